@@ -1,0 +1,115 @@
+#include "core/DataFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <unordered_map>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace peri {
+namespace {
+
+// The whole file, or nothing readable as an empty text.
+std::string LoadFile(const std::string& path) {
+    std::string bytes;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) {
+        return bytes;
+    }
+    char buffer[64 * 1024];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes.append(buffer, count);
+    }
+    if (std::ferror(file.get())) {  // a directory opens, then fails to read
+        bytes.clear();
+    }
+    return bytes;
+}
+
+std::string ProgramPath() {
+#ifdef _WIN32
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(path, length);
+#else
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+#endif
+}
+
+}  // namespace
+
+std::string DataFilePathFor(std::string_view programPath) {
+    programPath.remove_suffix(std::min<std::size_t>(3, programPath.size()));
+    return std::string(programPath) + "INI";
+}
+
+std::string DataFilePath() { return DataFilePathFor(ProgramPath()); }
+
+DataFileReader::DataFileReader(std::string path) : path_(std::move(path)) {}
+
+const IniText& DataFileReader::Text() const {
+    if (!text_) {
+        text_.emplace(LoadFile(path_));
+    }
+    return *text_;
+}
+
+std::string DataFileReader::ReadValue(const std::string& section, const std::string& key,
+                                      const std::string& def) const {
+    const IniText& text = Text();
+    const auto sectionName = text.ToFileEncoding(section);
+    const auto keyName = text.ToFileEncoding(key);
+    if (!sectionName || !keyName) {
+        return def;
+    }
+    const auto body = text.FindSection(*sectionName);
+    if (!body) {
+        return def;
+    }
+    std::optional<std::string_view> value;
+    IniText::ForEachEntry(*body, [&](std::string_view k, std::string_view v) {
+        if (!value && text.NamesEqual(k, *keyName)) {
+            value = v;
+        }
+    });
+    return value ? text.DecodeValue(*value) : def;
+}
+
+std::vector<std::string> DataFileReader::ReadLines(const std::string& section,
+                                                   const std::string& prefix) const {
+    std::vector<std::string> lines;
+    const IniText& text = Text();
+    const auto sectionName = text.ToFileEncoding(section);
+    const auto prefixName = text.ToFileEncoding(prefix);
+    if (!sectionName || !prefixName) {
+        return lines;
+    }
+    const auto body = text.FindSection(*sectionName);
+    if (!body) {
+        return lines;
+    }
+    // One pass over the section collects the first value of every key that is the
+    // prefix and a number, so that a long run costs one scan, not one per line.
+    std::unordered_map<std::string_view, std::string_view> numbered;
+    IniText::ForEachEntry(*body, [&](std::string_view k, std::string_view v) {
+        if (k.size() > prefixName->size() && text.NamesEqual(k.substr(0, prefixName->size()), *prefixName)) {
+            numbered.try_emplace(k.substr(prefixName->size()), v);
+        }
+    });
+    for (std::size_t n = 1;; ++n) {
+        const auto found = numbered.find(std::to_string(n));
+        if (found == numbered.end() || found->second.starts_with('*')) {
+            return lines;
+        }
+        lines.push_back(text.DecodeValue(found->second));
+    }
+}
+
+}  // namespace peri

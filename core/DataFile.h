@@ -1,0 +1,53 @@
+// The element data file: where it lies and how values are read from it.
+//
+// The file is an INI text beside the program (rules in core/IniText.h). It is only
+// ever read: nothing here writes, creates or checks it, and every read that finds
+// nothing yields the caller's default.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/IniText.h"
+
+namespace peri {
+
+// The data file that belongs to a program file: the path without its last three
+// characters, whatever they are, followed by "INI".
+std::string DataFilePathFor(std::string_view programPath);
+
+// The data file of the running program.
+std::string DataFilePath();
+
+// Reads the data file for the length of one event. Making a reader touches no
+// file; the first read loads the whole file once, and the reader keeps it until it
+// is destroyed, so each event sees the file as it is at that moment. A missing or
+// unreadable file (or a directory in its place) reads as an empty one.
+class DataFileReader {
+public:
+    explicit DataFileReader(std::string path);
+
+    // The value of `key` in `section`, cut to 1023 characters of the file, or `def`
+    // when the file, the section or the key is missing. All texts are UTF-8.
+    std::string ReadValue(const std::string& section, const std::string& key,
+                          const std::string& def) const;
+
+    // The numbered run prefix+"1", prefix+"2", … of a section, ending before the
+    // first key that is missing or whose value starts with '*'. An empty value is
+    // an empty line of the run.
+    std::vector<std::string> ReadLines(const std::string& section,
+                                       const std::string& prefix) const;
+
+    const std::string& Path() const { return path_; }
+
+    // The file's text, loaded at the first call.
+    const IniText& Text() const;
+
+private:
+    std::string path_;
+    mutable std::optional<IniText> text_;
+};
+
+}  // namespace peri

@@ -1,0 +1,66 @@
+// The text of an INI file held in memory, and the rules by which it is read.
+//
+// The rules follow the Windows profile reader that data files are written for:
+// - section and key names match without regard to letter case;
+// - blanks (spaces and tabs) around names and values are dropped;
+// - a value enclosed in a pair of double or single quotes loses them;
+// - the first of two equal sections, and the first of two equal keys, wins.
+// And where that reader leaves a choice:
+// - lines end with CR LF, LF or a lone CR; the last line needs no line end;
+// - a line whose first non-blank character is ';' or '#' is a comment;
+// - a line without '=' holds no key and is skipped, as are keys before any section;
+// - a line that opens with '[' but has no ']' is skipped; text after the ']' is ignored;
+// - a NUL byte cuts its line short: the rest of that line is ignored;
+// - a UTF-8 byte-order mark at the start marks the file as UTF-8 rather than Windows-1250.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace peri {
+
+// The longest value a read returns, in bytes of the file.
+inline constexpr std::size_t kMaxValueLength = 1023;
+
+class IniText {
+public:
+    explicit IniText(std::string bytes);
+
+    // The lines of the first section with this name (in the file's own encoding),
+    // up to the next section; nothing when no section has the name.
+    std::optional<std::string_view> FindSection(std::string_view name) const;
+
+    // Calls visit(key, value) for each key line of a section's body, in file order.
+    // Both are in the file's encoding, trimmed and, for the value, unquoted.
+    static void ForEachEntry(std::string_view body,
+                             const std::function<void(std::string_view, std::string_view)>& visit);
+
+    // Calls visit(name, body) for every section header, in file order.
+    void ForEachSection(
+        const std::function<void(std::string_view, std::string_view)>& visit) const;
+
+    // A name given in UTF-8 in the file's encoding; nothing when the file cannot
+    // hold it (so no section or key can have it).
+    std::optional<std::string> ToFileEncoding(std::string_view utf8) const;
+
+    // A raw value cut to kMaxValueLength bytes (never inside a UTF-8 character)
+    // and decoded to UTF-8.
+    std::string DecodeValue(std::string_view raw) const;
+
+    // A raw name or text decoded to UTF-8, without cutting.
+    std::string Decode(std::string_view raw) const;
+
+    // Whether two names in the file's encoding are the same name.
+    bool NamesEqual(std::string_view a, std::string_view b) const;
+
+    bool IsUtf8() const { return utf8_; }
+
+private:
+    std::string bytes_;
+    std::string_view text_;  // bytes_ without a byte-order mark
+    bool utf8_ = false;
+};
+
+}  // namespace peri

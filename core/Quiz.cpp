@@ -1,0 +1,73 @@
+#include "core/Quiz.h"
+
+#include <random>
+
+#include "core/Grade.h"
+#include "core/Information.h"
+#include "core/TableGrid.h"
+
+namespace peri {
+
+int DrawElement(int millisecondsOfDay) {
+    // Seeded afresh for every question: the draw depends only on the millisecond.
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(millisecondsOfDay));
+    std::uniform_int_distribution<int> draw(0, kHighestAskedElement - 1);
+    return draw(generator) + 1;
+}
+
+Quiz::Quiz(QuizWindow& window, const DayClock& clock, std::string dataFilePath)
+    : window_(window), clock_(clock), dataFilePath_(std::move(dataFilePath)) {}
+
+void Quiz::NoveHledani() {
+    const int millisecond = clock_.MillisecondsSinceMidnightUtc();
+    const DataFileReader reader(dataFilePath_);
+    targetElement_ = DrawElement(millisecond);
+    const std::string name = reader.ReadValue(std::to_string(targetElement_), "N", "??");
+    window_.SetQuestionText(std::string(kQuestionPrefix) + name);
+}
+
+void Quiz::KliknutiDoTabulky(int X, int Y, int Level, MouseButton Button) {
+    const DataFileReader reader(dataFilePath_);
+    const int element = ElementAt(X, Y);
+    if (element == 0) {
+        return;
+    }
+    if (Button == MouseButton::Left) {
+        EvaluateAnswer(element, Level);
+    } else {
+        ShowInformation(reader, element, Level);
+    }
+}
+
+void Quiz::EvaluateAnswer(int element, int Level) {
+    if (element == targetElement_) {
+        window_.SetAnswerPanelColor(kRightAnswerColor);
+        window_.SetLineTextColor(kRightAnswerTextColor);
+        score_ += Level;
+    } else {
+        window_.SetAnswerPanelColor(kWrongAnswerColor);
+        window_.SetLineTextColor(kWrongAnswerTextColor);
+        score_ -= Level * 0.5;
+    }
+    NoveHledani();
+    scoreMax_ += Level;
+    window_.SetGradeText(std::string(kGradePrefix) + GradeWord(score_ / scoreMax_));
+}
+
+void Quiz::ResetScore(std::string_view tip) {
+    score_ = 0;
+    scoreMax_ = 0;
+    window_.SetGradeText(std::string(tip));
+    NoveHledani();
+}
+
+void Quiz::ShowInformation(const DataFileReader& reader, int element, int Level) {
+    const InformationMessage message =
+        AssembleInformation(reader, element, Level, window_.DetailedInformationChosen());
+    window_.ShowMessage(message.title, message.body);
+    if (Level <= 2) {
+        NoveHledani();
+    }
+}
+
+}  // namespace peri

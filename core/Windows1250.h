@@ -1,0 +1,30 @@
+// Conversion between the Windows-1250 code page of the element data file and the
+// UTF-8 that the rest of the program works in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace peri {
+
+// Every byte decodes to a character: the five bytes that Windows-1250 leaves
+// undefined (0x81, 0x83, 0x88, 0x90, 0x98) become the control characters of the
+// same number, as Windows itself maps them.
+std::string DecodeWindows1250(std::string_view bytes);
+
+// The Windows-1250 bytes of a UTF-8 text, or nothing when the text is not valid
+// UTF-8 or holds a character that the code page cannot write.
+std::optional<std::string> EncodeWindows1250(std::string_view utf8);
+
+// The same letter in lower case, for the letters of Windows-1250 that have two
+// cases; every other byte is returned unchanged.
+unsigned char FoldWindows1250Case(unsigned char byte);
+
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// Decodes UTF-8, replacing each invalid sequence with U+FFFD.
+std::string SanitizeUtf8(std::string_view bytes);
+
+}  // namespace peri

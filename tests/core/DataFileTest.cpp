@@ -1,0 +1,179 @@
+#include "core/DataFile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/TempFiles.h"
+
+namespace peri {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+struct ValueCase {
+    const char* name;
+    std::string file;  // Windows-1250 bytes
+    std::string section;
+    std::string key;
+    std::string expected;  // UTF-8
+};
+
+class ReadValueTest : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(ReadValueTest, ReadsAsATeachersFileMeansIt) {
+    const ValueCase& c = GetParam();
+    TempDir dir;
+    WriteFile(dir.File("data.INI"), c.file);
+    const DataFileReader reader(dir.File("data.INI"));
+    EXPECT_EQ(reader.ReadValue(c.section, c.key, "??"), c.expected);
+}
+
+const std::string kLong(1500, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    IniFormat, ReadValueTest,
+    testing::Values(
+        ValueCase{"Plain", "[26]\nN=\x9e" "elezo\n", "26", "N", "železo"},
+        ValueCase{"CrLf", "[26]\r\nZ=Fe\r\nN=\x9e" "elezo\r\n", "26", "N", "železo"},
+        ValueCase{"LoneCr", "[26]\rZ=Fe\rN=\x9e" "elezo\r", "26", "N", "železo"},
+        ValueCase{"LastLineWithoutEnd", "[1]\nN=vod\xedk", "1", "N", "vodík"},
+        ValueCase{"EmptyValue", "[1]\nN=\n", "1", "N", ""},
+        ValueCase{"MissingKey", "[1]\nZ=H\n", "1", "N", "??"},
+        ValueCase{"MissingSection", "[2]\nN=helium\n", "1", "N", "??"},
+        ValueCase{"EmptyFile", "", "1", "N", "??"},
+        ValueCase{"KeyOfTheNextSectionIsNotRead", "[1]\nZ=H\n[2]\nN=helium\n", "1", "N", "??"},
+        ValueCase{"SectionCase", "[Kovy]\nN=kovy\n", "KOVY", "N", "kovy"},
+        ValueCase{"CzechSectionCase", "[\x8elut\xe9]\nN=ano\n", "žLUTÉ", "n", "ano"},
+        ValueCase{"BlanksAroundNames", "  [ 8 ]  \n\t N \t=  kysl\xedk \t\n", "8", "N", "kyslík"},
+        ValueCase{"BlanksInsideValueKept", "[8]\nI1=a  b\n", "8", "I1", "a  b"},
+        ValueCase{"DoubleQuotes", "[8]\nN=\" kysl\xedk \"\n", "8", "N", " kyslík "},
+        ValueCase{"SingleQuotes", "[8]\nN='O'\n", "8", "N", "O"},
+        ValueCase{"UnpairedQuoteKept", "[8]\nN=\"O\n", "8", "N", "\"O"},
+        ValueCase{"MixedQuotesKept", "[8]\nN=\"O'\n", "8", "N", "\"O'"},
+        ValueCase{"FirstKeyWins", "[8]\nN=first\nN=second\n", "8", "N", "first"},
+        ValueCase{"FirstSectionWins", "[8]\nZ=O\n[8]\nN=second\n", "8", "N", "??"},
+        ValueCase{"EqualsInValue", "[8]\nI1=a=b\n", "8", "I1", "a=b"},
+        ValueCase{"SemicolonComment", "[8]\n;N=commented\nN=kept\n", "8", "N", "kept"},
+        ValueCase{"HashComment", "[8]\n# N=commented\nN=kept\n", "8", "N", "kept"},
+        ValueCase{"SemicolonInValueKept", "[8]\nN=a ; b\n", "8", "N", "a ; b"},
+        ValueCase{"LineWithoutEquals", "[8]\nN\nN=kept\n", "8", "N", "kept"},
+        ValueCase{"KeyBeforeAnySection", "N=orphan\n[8]\n", "8", "N", "??"},
+        ValueCase{"HeaderWithoutBracket", "[8\nN=x\n[8]\nN=y\n", "8", "N", "y"},
+        ValueCase{"TextAfterHeader", "[8] kysl\xedk\nN=y\n", "8", "N", "y"},
+        ValueCase{"NulCutsTheLine", std::string("[8]\nN=ab\0cd\nZ=O\n", 17), "8", "Z", "O"},
+        ValueCase{"NulCutsTheValue", std::string("[8]\nN=ab\0cd\n", 12), "8", "N", "ab"},
+        ValueCase{"UndefinedByteKept", "[8]\nN=a\x81z\n", "8", "N", "a\xc2\x81z"},
+        ValueCase{"Utf8ByteOrderMark", "\xef\xbb\xbf[26]\nN=železo\n", "26", "N", "železo"},
+        ValueCase{"Utf8FileInvalidByte", "\xef\xbb\xbf[1]\nN=a\xffz\n", "1", "N", "a\xef\xbf\xbdz"},
+        ValueCase{"LeadingZeroIsAnotherSection", "[06]\nN=no\n[6]\nN=uhl\xedk\n", "6", "N", "uhlík"},
+        ValueCase{"UnencodableNameMatchesNothing", "[8]\nN=x\n", "ø", "N", "??"},
+        ValueCase{"LongValueCut", "[8]\nN=" + kLong + "\n", "8", "N", std::string(1023, 'x')},
+        ValueCase{"LongCzechValueCutByFileCharacters", "[8]\nN=" + std::string(1500, '\xe8') + "\n",
+                  "8", "N", [] {
+                      std::string s;
+                      for (int i = 0; i < 1023; ++i) s += "č";
+                      return s;
+                  }()}),
+    [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+TEST(DataFileReaderTest, MissingOrUnreadableFileGivesDefaults) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("dir.INI"));
+    for (const std::string& path : {dir.File("missing.INI"), dir.File("dir.INI")}) {
+        const DataFileReader reader(path);
+        EXPECT_EQ(reader.ReadValue("1", "N", "??"), "??") << path;
+        EXPECT_EQ(reader.ReadValue("1", "I1", "*"), "*") << path;
+        EXPECT_TRUE(reader.ReadLines("1", "I").empty()) << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.INI")));
+}
+
+TEST(DataFileReaderTest, FileWithoutReadPermissionGivesDefaults) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file, so a file without read permission cannot be made";
+    }
+    TempDir dir;
+    WriteFile(dir.File("data.INI"), "[1]\nN=vod\xedk\n");
+    std::filesystem::permissions(dir.File("data.INI"), std::filesystem::perms::none);
+    EXPECT_EQ(DataFileReader(dir.File("data.INI")).ReadValue("1", "N", "??"), "??");
+}
+
+TEST(DataFileReaderTest, MakingAReaderTouchesNoFileAndTheFirstReadFixesItsView) {
+    TempDir dir;
+    const std::string path = dir.File("data.INI");
+    const DataFileReader reader(path);  // no file yet
+    WriteFile(path, "[1]\nN=vod\xedk\n");
+    EXPECT_EQ(reader.ReadValue("1", "N", "??"), "vodík");
+    WriteFile(path, "[1]\nN=changed\n");
+    EXPECT_EQ(reader.ReadValue("1", "N", "??"), "vodík");  // the same event's view
+    EXPECT_EQ(DataFileReader(path).ReadValue("1", "N", "??"), "changed");  // the next event's
+}
+
+struct LinesCase {
+    const char* name;
+    std::string section;
+    std::vector<std::string> expected;
+};
+
+class ReadLinesTest : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(ReadLinesTest, ReadsTheRunUpToItsEnd) {
+    TempDir dir;
+    WriteFile(dir.File("data.INI"),
+              "[gap]\nI1=a\nI2=b\nI4=d\n"
+              "[nofirst]\nI2=b\n"
+              "[star]\nI1=a\nI2=*\nI3=c\n"
+              "[startext]\nI1=a\nI2=*konec\nI3=c\n"
+              "[empty]\nI1=a\nI2=\nI3=c\n"
+              "[order]\nI3=c\nD1=x\nI1=a\ni2=b\n"
+              "[dup]\nI1=first\nI1=second\n"
+              "[zero]\nI01=a\nI1=b\n"
+              "[none]\nN=x\n");
+    const DataFileReader reader(dir.File("data.INI"));
+    EXPECT_EQ(reader.ReadLines(GetParam().section, "I"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ReadLinesTest,
+    testing::Values(LinesCase{"StopsAtAGap", "gap", {"a", "b"}},
+                    LinesCase{"NeedsTheFirst", "nofirst", {}},
+                    LinesCase{"StopsAtAsterisk", "star", {"a"}},
+                    LinesCase{"StopsAtAsteriskWithText", "startext", {"a"}},
+                    LinesCase{"EmptyValueIsAnEmptyLine", "empty", {"a", "", "c"}},
+                    LinesCase{"KeyOrderNotFileOrder", "order", {"a", "b", "c"}},
+                    LinesCase{"FirstKeyWins", "dup", {"first"}},
+                    LinesCase{"LeadingZeroIsAnotherKey", "zero", {"b"}},
+                    LinesCase{"NoLines", "none", {}},
+                    LinesCase{"NoSection", "missing", {}}),
+    [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadLinesTest, HasNoUpperBound) {
+    TempDir dir;
+    std::string file = "[T]\n";
+    for (int n = 1; n <= 5000; ++n) {
+        file += "D" + std::to_string(n) + "=line " + std::to_string(n) + "\n";
+    }
+    WriteFile(dir.File("data.INI"), file);
+    const auto lines = DataFileReader(dir.File("data.INI")).ReadLines("T", "D");
+    ASSERT_EQ(lines.size(), 5000u);
+    EXPECT_EQ(lines.back(), "line 5000");
+}
+
+TEST(DataFilePathTest, ReplacesExactlyTheLastThreeCharacters) {
+    EXPECT_EQ(DataFilePathFor("/opt/peri/periodicka-tabulka.bin"), "/opt/peri/periodicka-tabulka.INI");
+    EXPECT_EQ(DataFilePathFor("/opt/peri/PERI.EXE"), "/opt/peri/PERI.INI");
+    EXPECT_EQ(DataFilePathFor("/usr/bin/tabulka"), "/usr/bin/tabuINI");
+    EXPECT_EQ(DataFilePathFor("/x/a.b"), "/x/INI");
+    EXPECT_EQ(DataFilePathFor("ab"), "INI");
+}
+
+TEST(DataFilePathTest, BelongsToTheRunningProgram) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    EXPECT_EQ(DataFilePath(), self.substr(0, self.size() - 3) + "INI");
+}
+
+}  // namespace
+}  // namespace peri

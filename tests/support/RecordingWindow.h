@@ -1,0 +1,65 @@
+// A stand-in for the main window that records what the quiz does to it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/DayClock.h"
+#include "core/QuizWindow.h"
+
+namespace peri::test {
+
+class RecordingWindow final : public QuizWindow {
+public:
+    struct Message {
+        std::string title;
+        std::string body;
+    };
+
+    void SetAnswerPanelColor(Rgb color) override {
+        panelColor = color;
+        calls.push_back("panel");
+    }
+    void SetQuestionText(const std::string& text) override {
+        questionText = text;
+        ++questionsAsked;
+        calls.push_back("question");
+    }
+    void SetGradeText(const std::string& text) override {
+        gradeText = text;
+        calls.push_back("grade");
+    }
+    void SetLineTextColor(Rgb color) override {
+        lineTextColor = color;
+        calls.push_back("textcolor");
+    }
+    bool DetailedInformationChosen() const override { return detailed; }
+    void ShowMessage(const std::string& title, const std::string& body) override {
+        messages.push_back({title, body});
+        calls.push_back("message");
+        if (onMessage) {
+            onMessage();
+        }
+    }
+
+    std::optional<Rgb> panelColor;
+    std::optional<Rgb> lineTextColor;
+    std::string questionText;
+    std::string gradeText;
+    int questionsAsked = 0;
+    bool detailed = false;
+    std::vector<Message> messages;
+    std::vector<std::string> calls;  // the operations in the order they came
+    std::function<void()> onMessage;
+};
+
+// A clock that stands still until a test moves it.
+class FixedClock final : public DayClock {
+public:
+    int MillisecondsSinceMidnightUtc() const override { return now; }
+    int now = 0;
+};
+
+}  // namespace peri::test
