@@ -13,20 +13,26 @@
 namespace peri {
 namespace {
 
-// The whole file, or nothing readable as an empty text.
+// The whole file; a file that cannot be read reads as empty.
 std::string LoadFile(const std::string& path) {
     std::string bytes;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                &std::fclose);
-    if (!file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);  // fails for a directory
+    if (!file || error) {
         return bytes;
     }
-    char buffer[64 * 1024];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes.append(buffer, count);
+    // One read of the expected size into the final string, without stdio's buffer,
+    // then whatever a writer may have added since.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    bytes.resize(size);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    char more[4096];
+    for (std::size_t count; (count = std::fread(more, 1, sizeof more, file.get())) > 0;) {
+        bytes.append(more, count);
     }
-    if (std::ferror(file.get())) {  // a directory opens, then fails to read
+    if (std::ferror(file.get())) {
         bytes.clear();
     }
     return bytes;

@@ -1,0 +1,8 @@
+#!/bin/sh
+# Installs what is missing, builds the program and starts it.
+set -eu
+cd "$(dirname "$0")/.."
+sh tools/install-packages.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)" --target periodicka-tabulka
+exec build/ui/periodicka-tabulka.bin
