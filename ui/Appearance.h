@@ -1,0 +1,21 @@
+// The look shared by the window and its messages: the faces that stand in for
+// "MS Sans Serif", the classic grey of button faces, and the widget style.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+
+namespace peri::ui {
+
+// The sans-serif face of the window at a character height in pixels.
+QFont WindowFont(int pixelHeight, bool bold);
+
+// The button face of the window and of every control that keeps it.
+inline const QColor kButtonFace{192, 192, 192};
+
+// Applies the style, palette and default face to the whole application.
+void ApplyAppearance(QApplication& app);
+
+}  // namespace peri::ui

@@ -1,0 +1,26 @@
+// The level pictures, button glyphs and program icon embedded in the program,
+// and the drag pointer shown over the pictures.
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace peri::ui {
+
+inline constexpr int kPictureWidth = 563;
+inline constexpr int kPictureHeight = 361;
+
+// The picture of a level, 1 to 5.
+QPixmap LevelPicture(int level);
+
+// The normal image of a button glyph ("next" or "close"): the left half of the
+// glyph, with the colour of its bottom-left pixel transparent.
+QIcon ButtonGlyph(const char* name);
+
+QIcon ProgramIcon();
+
+// An arrow with a small sheet below it; the hot spot is the tip of the arrow.
+QCursor DragCursor();
+
+}  // namespace peri::ui

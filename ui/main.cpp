@@ -1,0 +1,10 @@
+// Periodická tabulka: a quiz on the periodic table of the elements.
+#include "ui/PeriApplication.h"
+#include "ui/Perimain.h"
+
+int main(int argc, char** argv) {
+    peri::ui::PeriApplication app(argc, argv);
+    TPeriMainForm PeriMainForm;  // made hidden; its creation selects the first level
+    PeriMainForm.show();
+    return app.exec();
+}
