@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 
@@ -177,6 +178,18 @@ void TPeriMainForm::BuildLayout() {
     setTabOrder(BitBtn1, RadioButton1);
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, BitBtn2);
+
+    // Qt gives each "&" caption its Alt+letter; no control here takes typed text,
+    // so the letter alone works too.
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{BitBtn2, BitBtn1, RadioButton1, RadioButton2}) {
+        auto* shortcut = new QShortcut(QKeySequence::mnemonic(button->text()), this);
+        shortcut->setKey(shortcut->key()[0].key());  // the letter without Alt
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->animateClick();
+        });
+    }
 }
 
 void TPeriMainForm::ConnectEvents() {

@@ -38,24 +38,22 @@ const std::array<Rgb, 16>& GlyphPalette();
 // The sixteen colours of the icon, the usual sixteen in the usual order.
 const std::array<Rgb, 16>& IconPalette();
 
-// Names of the sixteen-colour entries, valid for both tables above except where the
-// two differ (the greys).
-enum VgaEntry : std::uint8_t {
-    kVgaBlack = 0,
-    kVgaMaroon = 1,
-    kVgaGreen = 2,
-    kVgaOlive = 3,
-    kVgaNavy = 4,
-    kVgaPurple = 5,
-    kVgaTeal = 6,
-    kVgaRed = 9,
-    kVgaLime = 10,
-    kVgaYellow = 11,
-    kVgaBlue = 12,
-    kVgaFuchsia = 13,
-    kVgaAqua = 14,
-    kVgaWhite = 15,
-};
+// Entries of the sixteen-colour tables, the same in both tables except for the two
+// greys.
+inline constexpr std::uint8_t kVgaBlack = 0;
+inline constexpr std::uint8_t kVgaMaroon = 1;
+inline constexpr std::uint8_t kVgaGreen = 2;
+inline constexpr std::uint8_t kVgaOlive = 3;
+inline constexpr std::uint8_t kVgaNavy = 4;
+inline constexpr std::uint8_t kVgaPurple = 5;
+inline constexpr std::uint8_t kVgaTeal = 6;
+inline constexpr std::uint8_t kVgaRed = 9;
+inline constexpr std::uint8_t kVgaLime = 10;
+inline constexpr std::uint8_t kVgaYellow = 11;
+inline constexpr std::uint8_t kVgaBlue = 12;
+inline constexpr std::uint8_t kVgaFuchsia = 13;
+inline constexpr std::uint8_t kVgaAqua = 14;
+inline constexpr std::uint8_t kVgaWhite = 15;
 inline constexpr std::uint8_t kGlyphGrey = 7;    // (127,127,127)
 inline constexpr std::uint8_t kGlyphSilver = 8;  // (191,191,191)
 inline constexpr std::uint8_t kIconSilver = 7;   // (192,192,192)

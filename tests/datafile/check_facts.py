@@ -1,0 +1,335 @@
+#!/usr/bin/python3
+"""Checks the element data file that ships with Periodická tabulka.
+
+Form: Windows-1250 without BOM, CRLF line ends, sections 1 to 110 with N, Z and
+S, every S naming a group section and every group section named, I/D runs
+without gaps, and the length limits of the information messages.
+
+Facts: relative atomic masses and densities against python3-periodictable;
+melting and boiling points and Pauling electronegativities against the Blue
+Obelisk Data Repository (Debian package bodr); electron configurations must
+hold Z electrons.
+
+Usage: check_facts.py path/to/periodicka-tabulka.INI
+"""
+
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+import periodictable
+
+BODR_ELEMENTS = '/usr/share/bodr/elements.xml'
+
+LINE_MAX = 255      # one line of a message, and the message title
+MESSAGE_MAX = 1023  # I-lines then D-lines, one CR between every two lines
+
+MASS_TOLERANCE = 0.015       # rounding plus IUPAC revisions newer than the tables
+DENSITY_TOLERANCE = 0.03     # relative; allotropes and temperatures differ a little
+TEMPERATURE_TOLERANCE = 0.02  # relative to the value in kelvin, at least 3 K
+EN_TOLERANCE = 0.05
+
+# Elements without a standard atomic weight show the mass number of their
+# longest-lived isotope. For these, longer-lived isotopes were found after the
+# reference tables were compiled; the file follows the current IUPAC table.
+NEWER_MASS_NUMBERS = {103: 266, 105: 268, 106: 269, 108: 269, 109: 278}
+
+# Values where the reference tables still carry an older measurement and the
+# file gives the figure of current handbooks (CRC). The file must hold exactly
+# these numbers.
+HANDBOOK_VALUES = {
+    (4, 'boiling'): 2469, (14, 'boiling'): 3265, (25, 'boiling'): 2061,
+    (26, 'boiling'): 2862, (28, 'boiling'): 2913, (88, 'boiling'): 1737,
+    (24, 'melting'): 1907, (38, 'density'): 2.64, (55, 'density'): 1.93,
+}
+
+CORES = {'He': 2, 'Ne': 10, 'Ar': 18, 'Kr': 36, 'Xe': 54, 'Rn': 86}
+SUBSHELL_MAX = {'s': 2, 'p': 6, 'd': 10, 'f': 14}
+NUMBER = r'([–-]?\d+(?:,\d+)?)'
+
+failures = []
+
+
+def fail(where, message):
+    failures.append(f'{where}: {message}')
+
+
+def to_float(text):
+    return float(text.replace('–', '-').replace(',', '.'))
+
+
+def decode(path):
+    """Returns the file's text as a list of lines, checking its encoding."""
+    data = open(path, 'rb').read()
+    if data.startswith(b'\xef\xbb\xbf'):
+        fail('file', 'starts with a UTF-8 BOM')
+    if not data.endswith(b'\r\n'):
+        fail('file', 'does not end with CR LF')
+    raw_lines = data.split(b'\r\n')[:-1] if data.endswith(b'\r\n') else data.split(b'\r\n')
+    lines = []
+    for number, raw in enumerate(raw_lines, 1):
+        if b'\r' in raw or b'\n' in raw:
+            fail(f'line {number}', 'line end other than CR LF')
+        try:
+            lines.append(raw.decode('cp1250'))
+        except UnicodeDecodeError as error:
+            fail(f'line {number}', f'not Windows-1250: {error}')
+            lines.append('')
+    return lines
+
+
+def parse(lines):
+    """Reads sections and keys the way the program does: names without regard
+    to letter case, blanks around names and values dropped, the first of two
+    equal sections or keys wins. Returns {section lower case: (name, {key: value})}."""
+    sections = {}
+    current = None
+    for number, line in enumerate(lines, 1):
+        text = line.strip()
+        if not text or text.startswith(';'):
+            continue
+        where = f'line {number}'
+        if text.startswith('['):
+            if not text.endswith(']'):
+                fail(where, f'broken section header {text!r}')
+                current = None
+                continue
+            name = text[1:-1].strip()
+            if name.lower() in sections:
+                fail(where, f'section [{name}] appears twice; the second is never read')
+                current = None
+            else:
+                current = (name, {})
+                sections[name.lower()] = current
+            continue
+        if '=' not in text:
+            fail(where, f'neither section, key nor comment: {text!r}')
+            continue
+        key, value = (part.strip() for part in text.split('=', 1))
+        if current is None:
+            fail(where, f'key {key!r} outside a readable section')
+            continue
+        if len(value) >= 2 and value[0] == value[-1] and value[0] in '"\'':
+            fail(where, 'value enclosed in quotes would lose them when read')
+        if key.lower() in current[1]:
+            fail(where, f'key {key} appears twice in [{current[0]}]; the second is never read')
+            continue
+        current[1][key.lower()] = value
+    return sections
+
+
+def check_keys(name, keys, allowed):
+    """Checks key names and the I/D runs; returns (I-lines, D-lines)."""
+    runs = {'i': [], 'd': []}
+    for key in keys:
+        match = re.fullmatch(r'([id])([1-9]\d*)', key)
+        if not match and key not in allowed:
+            fail(f'[{name}]', f'unknown key {key!r}')
+    for prefix in runs:
+        n = 1
+        while f'{prefix}{n}' in keys:
+            value = keys[f'{prefix}{n}']
+            if value.startswith('*'):
+                fail(f'[{name}] {prefix.upper()}{n}', 'starts with "*" and ends the run')
+                break
+            if not value:
+                fail(f'[{name}] {prefix.upper()}{n}', 'empty line')
+            if len(value) > LINE_MAX:
+                fail(f'[{name}] {prefix.upper()}{n}', f'{len(value)} characters, limit {LINE_MAX}')
+            runs[prefix].append(value)
+            n += 1
+        for key in keys:
+            match = re.fullmatch(prefix + r'(\d+)', key)
+            if match and int(match.group(1)) > len(runs[prefix]):
+                fail(f'[{name}] {key.upper()}', 'is never read (gap in the numbering)')
+    body = runs['i'] + runs['d']
+    length = sum(map(len, body)) + max(len(body) - 1, 0)
+    if length > MESSAGE_MAX:
+        fail(f'[{name}]', f'detailed message has {length} characters, limit {MESSAGE_MAX}')
+    if not runs['i']:
+        fail(f'[{name}]', 'no I-lines')
+    return runs['i'], runs['d']
+
+
+def load_bodr():
+    ns = {'cml': 'http://www.xml-cml.org/schema'}
+    table = {}
+    for atom in ET.parse(BODR_ELEMENTS).getroot().findall('cml:atom', ns):
+        values = {}
+        for child in atom:
+            ref = child.get('dictRef', '').removeprefix('bo:')
+            values[ref] = child.get('value') if child.tag.endswith('label') else (child.text or '').strip()
+        table[int(values['atomicNumber'])] = values
+    return table
+
+
+def field(lines, label):
+    """The text after 'label: ' in the first line that starts with it."""
+    for line in lines:
+        if line.startswith(label + ': '):
+            return line[len(label) + 2:]
+    return None
+
+
+def leading_number(text, unit):
+    """The number that opens text (optionally after 'asi ') and is followed by unit."""
+    if text is None:
+        return None
+    match = re.match(r'(?:asi )?' + NUMBER + re.escape(unit), text)
+    return to_float(match.group(1)) if match else None
+
+
+class Counts:
+    mass = density = melting = boiling = electronegativity = 0
+
+
+def check_element(z, lines, bodr, counts):
+    where = f'[{z}]'
+    element = periodictable.elements[z]
+    ref = bodr.get(z, {})
+
+    protons = field(lines, 'Protonové číslo')
+    if protons != str(z):
+        fail(where, f'atomic number line says {protons!r}')
+
+    mass_text = field(lines, 'Relativní atomová hmotnost')
+    standard_weight = element.mass != int(element.mass)
+    if mass_text is None:
+        fail(where, 'no relative atomic mass line')
+    elif standard_weight:
+        match = re.fullmatch(NUMBER, mass_text)
+        if not match:
+            fail(where, f'relative atomic mass {mass_text!r} is not a number')
+        else:
+            written = to_float(match.group(1))
+            references = [element.mass] + ([float(ref['mass'])] if 'mass' in ref else [])
+            if min(abs(written - r) for r in references) > MASS_TOLERANCE:
+                fail(where, f'relative atomic mass {mass_text}, reference {references}')
+            counts.mass += 1
+    else:
+        match = re.fullmatch(r'\[(\d+)\]( \(.*\))?', mass_text)
+        accepted = {int(element.mass), NEWER_MASS_NUMBERS.get(z)}
+        if 'mass' in ref:
+            accepted.add(int(float(ref['mass'])))
+        if not match:
+            fail(where, f'no stable isotope: mass should be a mass number in brackets, not {mass_text!r}')
+        elif int(match.group(1)) not in accepted:
+            fail(where, f'mass number {match.group(1)}, reference {sorted(a for a in accepted if a)}')
+        else:
+            counts.mass += 1
+
+    density = leading_number(field(lines, 'Hustota'), ' g/cm3')
+    caveat = element.density_caveat or ''
+    if density is not None and element.density and not re.search('calculated|estimated', caveat):
+        expected = HANDBOOK_VALUES.get((z, 'density'))
+        if expected is not None:
+            if density != expected:
+                fail(where, f'density {density}, handbook value {expected}')
+        elif abs(density - element.density) > DENSITY_TOLERANCE * element.density:
+            fail(where, f'density {density} g/cm3, reference {element.density} {caveat}'.rstrip())
+        counts.density += 1
+
+    for kind, label, key in (('melting', 'Teplota tání', 'meltingpoint'),
+                             ('boiling', 'Teplota varu', 'boilingpoint')):
+        written = leading_number(field(lines, label), ' °C')
+        if written is None or key not in ref:
+            continue
+        expected = HANDBOOK_VALUES.get((z, kind))
+        if expected is not None:
+            if written != expected:
+                fail(where, f'{kind} point {written} °C, handbook value {expected} °C')
+        else:
+            kelvin = float(ref[key])
+            if abs(written + 273.15 - kelvin) > max(3.0, TEMPERATURE_TOLERANCE * kelvin):
+                fail(where, f'{kind} point {written} °C, reference {kelvin - 273.15:.1f} °C')
+        setattr(counts, kind, getattr(counts, kind) + 1)
+
+    en_text = field(lines, 'Elektronegativita (Pauling)')
+    en_match = re.match(NUMBER, en_text or '')
+    if en_match and 'electronegativityPauling' in ref:
+        reference = float(ref['electronegativityPauling'])
+        if abs(to_float(en_match.group(1)) - reference) > EN_TOLERANCE:
+            fail(where, f'electronegativity {en_text}, reference {reference}')
+        counts.electronegativity += 1
+
+    configuration = field(lines, 'Elektronová konfigurace')
+    if configuration is None:
+        fail(where, 'no electron configuration line')
+    else:
+        electrons = 0
+        for token in re.sub(r'\(.*?\)', '', configuration).split():
+            core = re.fullmatch(r'\[(\w+)\]', token)
+            shell = re.fullmatch(r'[1-7]([spdf])(\d+)', token)
+            if core and core.group(1) in CORES:
+                electrons += CORES[core.group(1)]
+            elif shell and 0 < int(shell.group(2)) <= SUBSHELL_MAX[shell.group(1)]:
+                electrons += int(shell.group(2))
+            else:
+                fail(where, f'cannot read {token!r} in the electron configuration')
+        if electrons != z:
+            fail(where, f'electron configuration {configuration!r} holds {electrons} electrons')
+
+
+def main(path):
+    try:
+        bodr = load_bodr()
+    except OSError as error:
+        fail('reference', f'{BODR_ELEMENTS} missing ({error}); install the Debian package bodr')
+        bodr = {}
+
+    sections = parse(decode(path))
+    counts = Counts()
+    named_groups = set()
+
+    for z in range(1, 111):
+        if str(z) not in sections:
+            fail(f'[{z}]', 'section missing')
+            continue
+        keys = sections[str(z)][1]
+        i_lines, d_lines = check_keys(str(z), keys, {'n', 'z', 's'})
+        for key in 'nzs':
+            if not keys.get(key):
+                fail(f'[{z}]', f'key {key.upper()} missing or empty')
+        symbol = periodictable.elements[z].symbol
+        if keys.get('z') and keys['z'] != symbol:
+            fail(f'[{z}]', f'Z is {keys["z"]!r}, the symbol is {symbol!r}')
+        title = f'{keys.get("z", "??")} - {keys.get("n", "??")}'
+        if len(title) > LINE_MAX:
+            fail(f'[{z}]', f'title has {len(title)} characters, limit {LINE_MAX}')
+        group = keys.get('s', '').lower()
+        if group:
+            if group.isdigit() or group == 't' or group not in sections:
+                fail(f'[{z}]', f'S names no group section: {keys["s"]!r}')
+            named_groups.add(group)
+        check_element(z, i_lines + d_lines, bodr, counts)
+
+    if 't' not in sections:
+        fail('[T]', 'section missing')
+    for lower, (name, keys) in sections.items():
+        if lower.isdigit():
+            if lower not in {str(z) for z in range(1, 111)}:
+                fail(f'[{name}]', 'no element has this section name')
+            continue
+        if lower == 't':
+            check_keys(name, keys, {'n'})
+            continue
+        check_keys(name, keys, {'n'})
+        if not keys.get('n'):
+            fail(f'[{name}]', 'group section without N')
+        elif len(keys['n']) > LINE_MAX:
+            fail(f'[{name}]', f'N has {len(keys["n"])} characters, limit {LINE_MAX}')
+        if lower not in named_groups:
+            fail(f'[{name}]', 'no element names this group section in S')
+
+    print(f'compared {counts.mass} masses, {counts.density} densities, {counts.melting} melting '
+          f'points, {counts.boiling} boiling points, {counts.electronegativity} electronegativities')
+    for message in failures:
+        print('FAIL', message)
+    print(f'{len(failures)} problem(s)' if failures else 'element data file OK')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1]))

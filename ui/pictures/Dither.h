@@ -1,0 +1,25 @@
+// Error diffusion over the colour cube of the level palette.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "IndexedImage.h"
+#include "Palette.h"
+
+namespace peri::pictures {
+
+// `regions` holds a region number for every pixel; `colours[n]` is the colour that
+// region n stands for, or nothing for a region that is not dithered (its pixels of
+// `out` are left alone). Every dithered pixel of `out` gets a cube entry.
+//
+// The pixels are visited row by row, in alternate directions, and each passes its
+// rounding error on with the Floyd-Steinberg weights, but only to neighbours of its
+// own region; what no such neighbour can take goes to the next pixel of the region.
+// No error is lost on the way, so over a whole region the pixels average its colour
+// to within a few hundredths. Integer arithmetic only: the result is the same on
+// every machine.
+void DiffuseOverCube(const IndexedImage& regions, const std::vector<std::optional<Rgb>>& colours,
+                     IndexedImage& out);
+
+}  // namespace peri::pictures
