@@ -10,7 +10,6 @@ void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 
 struct AccessKeyCase {
     const char* name;
-    Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
 
@@ -39,8 +38,8 @@ TEST_P(AccessKeyTest, ChoosesRadioButtonsAndPressesButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AccessKeyTest,
-                         testing::Values(AccessKeyCase{"WithAlt", Qt::Key_unknown, Qt::AltModifier},
-                                         AccessKeyCase{"Alone", Qt::Key_unknown, Qt::NoModifier}),
+                         testing::Values(AccessKeyCase{"WithAlt", Qt::AltModifier},
+                                         AccessKeyCase{"Alone", Qt::NoModifier}),
                          [](const testing::TestParamInfo<AccessKeyCase>& info) {
                              return std::string(info.param.name);
                          });
