@@ -25,20 +25,25 @@ std::string_view Trim(std::string_view s) {
 // The next line of `text` from `pos`, without its line end; advances `pos` past it.
 std::string_view NextLine(std::string_view text, std::size_t& pos) {
     const std::size_t start = pos;
-    const char* begin = text.data() + start;
-    const std::size_t rest = text.size() - start;
-    // Most files end lines with LF; a lone CR is rare, so look for LF first and
-    // only then check the stretch before it for a CR.
-    const void* lf = std::memchr(begin, '\n', rest);
-    std::size_t end = lf ? static_cast<const char*>(lf) - text.data() : text.size();
-    if (const void* cr = std::memchr(begin, '\r', end - start)) {
-        end = static_cast<const char*>(cr) - text.data();
-        pos = end + 1;
-        if (pos < text.size() && text[pos] == '\n') {
-            ++pos;
+    // The line ends at the first CR or LF. Both are looked for in windows that double
+    // in size, so that a line costs time in proportion to its own length: a search for
+    // LF through the whole rest of the text would, in a file whose lines end with a
+    // lone CR, run to the end of the file for every line.
+    std::size_t end = text.size();
+    for (std::size_t from = start, window = 256; from < text.size(); from += window, window *= 2) {
+        const char* begin = text.data() + from;
+        const std::size_t length = std::min(window, text.size() - from);
+        const void* lf = std::memchr(begin, '\n', length);
+        const std::size_t beforeLf = lf ? static_cast<const char*>(lf) - begin : length;
+        const void* cr = std::memchr(begin, '\r', beforeLf);
+        if (cr != nullptr || lf != nullptr) {
+            end = static_cast<const char*>(cr != nullptr ? cr : lf) - text.data();
+            break;
         }
-    } else {
-        pos = end < text.size() ? end + 1 : end;
+    }
+    pos = end < text.size() ? end + 1 : end;
+    if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') {
+        ++pos;
     }
     std::string_view line = text.substr(start, end - start);
     if (const void* nul = std::memchr(line.data(), '\0', line.size())) {
@@ -57,6 +62,25 @@ std::optional<std::string_view> HeaderName(std::string_view trimmedLine) {
         return std::nullopt;
     }
     return Trim(trimmedLine.substr(1, close - 1));
+}
+
+bool IsUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The length of the UTF-8 sequence that a lead byte opens; 1 for any other byte.
+std::size_t Utf8SequenceLength(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((byte & 0xF0) == 0xE0) {
+        return 3;
+    }
+    if ((byte & 0xF8) == 0xF0) {
+        return 4;
+    }
+    return 1;
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -164,9 +188,17 @@ std::string IniText::Decode(std::string_view raw) const {
 std::string IniText::DecodeValue(std::string_view raw) const {
     if (raw.size() > kMaxValueLength) {
         std::size_t cut = kMaxValueLength;
-        // In a UTF-8 file, step back to the start of the character that was cut.
-        while (utf8_ && cut > 0 && (static_cast<unsigned char>(raw[cut]) & 0xC0) == 0x80) {
-            --cut;
+        // In a UTF-8 file, step back to the start of the character that was cut: at
+        // most three bytes, and only to a lead byte whose sequence reaches past the cut.
+        // Stray continuation bytes belong to no character and are kept up to the cut.
+        if (utf8_) {
+            std::size_t lead = cut;
+            while (lead > 0 && cut - lead < 3 && IsUtf8Continuation(raw[lead])) {
+                --lead;
+            }
+            if (lead < cut && Utf8SequenceLength(raw[lead]) > cut - lead) {
+                cut = lead;
+            }
         }
         raw = raw.substr(0, cut);
     }

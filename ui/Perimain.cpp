@@ -287,6 +287,7 @@ void TPeriMainForm::ShowMessage(const std::string& title, const std::string& bod
     box.setTextFormat(Qt::PlainText);  // a teacher's '<' is a character, not markup
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    activateWindow();  // the window that was active before is active again
 }
 
 void TPeriMainForm::showEvent(QShowEvent* event) {

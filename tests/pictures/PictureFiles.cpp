@@ -1,5 +1,6 @@
 #include "PictureFiles.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -79,8 +80,9 @@ const Picture& LevelPicture(int level) {
     if (found == cache.end()) {
         const Bytes bytes =
             ReadBytes(PictureDirectory() / ("level" + std::to_string(level) + ".bmp"));
-        found = cache.emplace(level, DecodeBitmap(bytes, 14, U32At(bytes, 10),
-                                                  static_cast<int>(U32At(bytes, 22))))
+        found = cache
+                    .emplace(level, DecodeBitmap(bytes, 14, U32At(bytes, 10),
+                                                 static_cast<int>(U32At(bytes, 22))))
                     .first;
     }
     return found->second;

@@ -29,6 +29,8 @@ struct Box {
 
     bool empty() const { return right < left || bottom < top; }
     bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    int width() const { return empty() ? 0 : right - left + 1; }
+    int height() const { return empty() ? 0 : bottom - top + 1; }
     Box grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
 
     friend bool operator==(const Box&, const Box&) = default;

@@ -20,21 +20,22 @@ TEST_P(AccessKeyTest, ChoosesRadioButtonsAndPressesButtons) {
     PressCell(1, WrongElement());
 
     Key(form_.get(), Qt::Key_P, c.modifiers);
-    QTRY_VERIFY(form_->RadioButton2->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->RadioButton2->isChecked(); }));
     EXPECT_FALSE(form_->RadioButton1->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), form_->RadioButton2);
 
     Key(form_.get(), Qt::Key_Z, c.modifiers);
-    QTRY_VERIFY(form_->RadioButton1->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->RadioButton1->isChecked(); }));
     EXPECT_FALSE(form_->RadioButton2->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), form_->RadioButton1);
 
     Key(form_.get(), Qt::Key_D, c.modifiers);
-    QTRY_COMPARE(form_->Label2->text(), QString("Nápověda: Hliník je v Humpolci!"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form_->Label2->text() == "Nápověda: Hliník je v Humpolci!"; }));
     EXPECT_EQ(form_->ScoreMax(), 0);
 
     Key(form_.get(), Qt::Key_V, c.modifiers);
-    QTRY_VERIFY(!form_->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AccessKeyTest,

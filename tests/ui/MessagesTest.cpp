@@ -34,8 +34,8 @@ TEST_P(InformationMessageTest, ShowsTheLevelsInformationAndLeavesTheScore) {
 
     int questionsWhileOpen = -1;
     const auto seen = WhenMessageOpens([&](QMessageBox& box) {
-        EXPECT_EQ(box.windowTitle(), QString::fromUtf8(c.title));
-        EXPECT_EQ(box.text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(box.windowTitle().toStdString(), c.title);
+        EXPECT_EQ(box.text().toStdString(), c.text);
         EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
         EXPECT_EQ(box.buttons().size(), 1);
         EXPECT_EQ(box.textFormat(), Qt::PlainText);
@@ -86,11 +86,18 @@ TEST_F(WindowTest, WithoutADataFileTheQuizAsksQuestionMarks) {
     EXPECT_EQ(form_->Label1->text(), "Označte prvek ??");
 }
 
-TEST_F(WindowTest, DoubleClickWithTheRightButtonShowsOneMessage) {
+TEST_F(WindowTest, SecondPressOfARightDoubleClickFindsTheMessageOpen) {
+    // The window system delivers the second press while the message of the first
+    // is open, so it goes nowhere.
+    const QPoint at = form_->Image3->mapTo(form_.get(), CellPoint(26));
     int messages = 0;
-    const auto seen = WhenMessageOpens([&](QMessageBox&) { ++messages; });
-    QTest::mouseDClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                       form_->Image3->mapTo(form_.get(), CellPoint(26)));
+    const auto seen = WhenMessageOpens([&](QMessageBox&) {
+        ++messages;
+        QTest::mousePress(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    });
+    ClickTab(2);
+    ClickAt(form_.get(), at, Qt::RightButton);
     EXPECT_TRUE(*seen);
     EXPECT_EQ(messages, 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

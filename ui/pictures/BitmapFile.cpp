@@ -11,7 +11,7 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 
 class ByteWriter {
-public:
+  public:
     void u8(std::uint32_t value) { bytes_.push_back(static_cast<std::uint8_t>(value)); }
     void u16(std::uint32_t value) {
         u8(value & 0xFFu);
@@ -24,7 +24,7 @@ public:
     std::size_t size() const { return bytes_.size(); }
     Bytes take() { return std::move(bytes_); }
 
-private:
+  private:
     Bytes bytes_;
 };
 
@@ -95,7 +95,8 @@ void CheckSixteen(const IndexedImage& image) {
 }  // namespace
 
 Bytes EncodeBitmap8(const IndexedImage& image, const std::array<Rgb, 256>& palette) {
-    const std::uint32_t pixelBytes = RowStride(image.width(), 8) * static_cast<std::uint32_t>(image.height());
+    const std::uint32_t pixelBytes =
+        RowStride(image.width(), 8) * static_cast<std::uint32_t>(image.height());
     const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 256 * 4;
     ByteWriter out;
     out.u8('B');
@@ -111,7 +112,8 @@ Bytes EncodeBitmap8(const IndexedImage& image, const std::array<Rgb, 256>& palet
 
 Bytes EncodeBitmap4(const IndexedImage& image, const std::array<Rgb, 16>& palette) {
     CheckSixteen(image);
-    const std::uint32_t pixelBytes = RowStride(image.width(), 4) * static_cast<std::uint32_t>(image.height());
+    const std::uint32_t pixelBytes =
+        RowStride(image.width(), 4) * static_cast<std::uint32_t>(image.height());
     const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 16 * 4;
     ByteWriter out;
     out.u8('B');
@@ -180,7 +182,8 @@ Bytes EncodeIcon4(const IndexedImage& image, const std::vector<bool>& transparen
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) {
         throw std::runtime_error("cannot write " + path.string());

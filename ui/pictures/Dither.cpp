@@ -15,18 +15,34 @@ constexpr std::int32_t kStep = kCubeStep * kOne;
 
 using Channels = std::array<std::int32_t, 3>;
 
-int NearestLevel(std::int32_t value) {
-    return std::clamp((value + kStep / 2) / kStep, 0, kCubeLevels - 1);
+// A small deterministic jitter of the rounding threshold, different for each channel,
+// so that the channels of a grey or of a colour with two equal channels do not all
+// round alike: the background then shows the pale tints among its greys. It moves
+// no error, so the averages stay.
+std::int32_t Jitter(int x, int y, std::size_t channel) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u;
+    h ^= static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+    h ^= static_cast<std::uint32_t>(channel + 1) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    constexpr std::uint32_t kSpan = kStep / 4;  // from an eighth of a step below to one above
+    return static_cast<std::int32_t>(h % (kSpan + 1)) - static_cast<std::int32_t>(kSpan / 2);
 }
 
-// The cube entry nearest to `value`, never one of the cube's corners: those are
-// black, white and the full colours, which the pictures keep for other things. When
-// the nearest colour is a corner, the channel that lies farthest from its level
+// The cube entry nearest to `value` among those whose channels lie on the two levels
+// round the region's colour, so that each fill is a dither of the few cube colours
+// round it even where the error piles up, and never one of the cube's corners: those
+// are black, white and the full colours, which the pictures keep for other things.
+// When the nearest colour is a corner, the channel that lies farthest from its level
 // moves one level inwards.
-std::array<int, 3> QuantizeInsideCube(const Channels& value) {
+std::array<int, 3> QuantizeInsideCube(const Channels& value, const Rgb& target, int x, int y) {
+    const std::array<int, 3> channels = {target.red, target.green, target.blue};
     std::array<int, 3> level{};
     for (std::size_t ch = 0; ch < 3; ++ch) {
-        level[ch] = NearestLevel(value[ch]);
+        const int below = channels[ch] / kCubeStep;
+        const int above = (channels[ch] + kCubeStep - 1) / kCubeStep;
+        level[ch] = std::clamp((value[ch] + Jitter(x, y, ch) + kStep / 2) / kStep, below, above);
     }
     if (CubeEntry(level[0], level[1], level[2]) < 0) {
         std::size_t farthest = 0;
@@ -78,7 +94,7 @@ void DiffuseOverCube(const IndexedImage& regions, const std::vector<std::optiona
                 value[ch] += error[at(x, y)][ch] + carry[region][ch];
                 carry[region][ch] = 0;
             }
-            const std::array<int, 3> level = QuantizeInsideCube(value);
+            const std::array<int, 3> level = QuantizeInsideCube(value, target, x, y);
             out.set(x, y, static_cast<std::uint8_t>(CubeEntry(level[0], level[1], level[2])));
 
             std::array<bool, kNeighbours.size()> takes{};
@@ -105,7 +121,8 @@ void DiffuseOverCube(const IndexedImage& regions, const std::vector<std::optiona
                     }
                     first = std::min(first, n);
                     const std::int32_t share = residue * kNeighbours[n].weight / total;
-                    error[at(x + kNeighbours[n].dx * direction, y + kNeighbours[n].dy)][ch] += share;
+                    error[at(x + kNeighbours[n].dx * direction, y + kNeighbours[n].dy)][ch] +=
+                        share;
                     passed += share;
                 }
                 error[at(x + kNeighbours[first].dx * direction, y + kNeighbours[first].dy)][ch] +=

@@ -17,8 +17,9 @@ namespace peri::pictures {
 // rounding error on with the Floyd-Steinberg weights, but only to neighbours of its
 // own region; what no such neighbour can take goes to the next pixel of the region.
 // No error is lost on the way, so over a whole region the pixels average its colour
-// to within a few hundredths. Integer arithmetic only: the result is the same on
-// every machine.
+// to within a few hundredths. Each channel of a pixel takes one of the two cube
+// levels round the region's colour. Integer arithmetic only: the result is the same
+// on every machine.
 void DiffuseOverCube(const IndexedImage& regions, const std::vector<std::optional<Rgb>>& colours,
                      IndexedImage& out);
 

@@ -29,14 +29,20 @@ enum Paint : std::uint8_t {
 
 constexpr Rgb kBackground{192, 192, 192};
 
+// What the levels leave out: numbers above level 2, symbols above level 1, colour at
+// level 5.
+constexpr int kLastLevelWithNumbers = 2;
+constexpr int kLastLevelWithSymbols = 1;
+constexpr int kWhiteLevel = 5;
+
 // Where things stand in a cell, from its top-left corner (x0, y0) on its outline.
-constexpr int kNumberLeft = 2;   // the number's first glyph box
+constexpr int kNumberLeft = 2;  // the number's first glyph box
 constexpr int kNumberTop = 2;
-constexpr int kSymbolTop = 13;   // top row of the symbol's capitals
+constexpr int kSymbolTop = 13;               // top row of the symbol's capitals
 constexpr int kCellCentre = kCellWidth / 2;  // the symbol is centred on x0 + 14
-constexpr int kDotLeft = 5;      // the dot before "La" in cell 57
+constexpr int kDotLeft = 5;                  // the dot before "La" in cell 57
 constexpr int kDotTop = 12;
-constexpr int kPlusLeft = 3;     // the plus before "Ac" in cell 89
+constexpr int kPlusLeft = 3;  // the plus before "Ac" in cell 89
 constexpr int kPlusTop = 14;
 constexpr Box kLanthanumInk{13, 12, 23, 19};
 constexpr Box kActiniumInk{12, 12, 23, 19};
@@ -50,7 +56,7 @@ Paint PaintOfFill(Fill fill) {
 }
 
 class Plan {
-public:
+  public:
     Plan() : paint_(kPictureWidth, kPictureHeight, kPaintBackground) {}
 
     IndexedImage& paint() { return paint_; }
@@ -84,16 +90,15 @@ public:
     void inkInto(const Mask& mask, const Box& box, std::string_view what) {
         const Box drawn = mask.inkBox();
         if (drawn.width() != box.width() || drawn.height() != box.height()) {
-            throw std::logic_error("the ink of \"" + std::string(what) + "\" is " +
-                                   std::to_string(drawn.width()) + " x " +
-                                   std::to_string(drawn.height()) + ", its place " +
-                                   std::to_string(box.width()) + " x " +
-                                   std::to_string(box.height()));
+            throw std::logic_error(
+                "the ink of \"" + std::string(what) + "\" is " + std::to_string(drawn.width()) +
+                " x " + std::to_string(drawn.height()) + ", its place " +
+                std::to_string(box.width()) + " x " + std::to_string(box.height()));
         }
         ink(mask, box.left - drawn.left, box.top - drawn.top);
     }
 
-private:
+  private:
     IndexedImage paint_;
 };
 
@@ -113,7 +118,8 @@ void DrawCells(Plan& plan, int level) {
             const Box outline = CellOutline(column, row);
             const Box interior{outline.left + 1, outline.top + 1, outline.right - 1,
                                outline.bottom - 1};
-            plan.fill(interior, level == 5 ? kPaintWhite : PaintOfFill(FillOfElement(element)));
+            plan.fill(interior,
+                      level == kWhiteLevel ? kPaintWhite : PaintOfFill(FillOfElement(element)));
             plan.fill({outline.left, outline.top, outline.right, outline.top}, kPaintInk);
             plan.fill({outline.left, outline.bottom, outline.right, outline.bottom}, kPaintInk);
             plan.fill({outline.left, outline.top, outline.left, outline.bottom}, kPaintInk);
@@ -133,7 +139,7 @@ void DrawSymbol(Plan& plan, int element, int x0, int y0) {
 }
 
 void DrawCellLettering(Plan& plan, int level) {
-    if (level > 2) {
+    if (level > kLastLevelWithNumbers) {
         return;
     }
     for (int element = 1; element <= kElementCount; ++element) {
@@ -143,7 +149,7 @@ void DrawCellLettering(Plan& plan, int level) {
         const PixelFace& numberFace = element >= kFirstUnnamed ? LabelFace() : NumberFace();
         plan.ink(RenderText(numberFace, std::to_string(element)), x0 + kNumberLeft,
                  y0 + kNumberTop);
-        if (level > 1) {
+        if (level > kLastLevelWithSymbols) {
             continue;
         }
         if (element == kLanthanum) {
@@ -194,7 +200,8 @@ IndexedImage Colour(Plan& plan) {
     std::vector<std::optional<Rgb>> colours(kPaintSilver + 1);
     colours[kPaintBackground] = kBackground;
     for (int fill = 0; fill < kFillCount; ++fill) {
-        colours[static_cast<std::size_t>(kPaintFirstFill + fill)] = FillColour(static_cast<Fill>(fill));
+        colours[static_cast<std::size_t>(kPaintFirstFill + fill)] =
+            FillColour(static_cast<Fill>(fill));
     }
     IndexedImage picture(kPictureWidth, kPictureHeight);
     DiffuseOverCube(plan.paint(), colours, picture);

@@ -27,7 +27,8 @@ bool InsideEllipse(int x, int y, Tilt tilt, std::int64_t major, std::int64_t min
     const std::int64_t dy = HalfFromCentre(y);
     switch (tilt) {
         case Tilt::kFlat:
-            return dx * dx * minor * minor + dy * dy * major * major <= major * major * minor * minor;
+            return dx * dx * minor * minor + dy * dy * major * major <=
+                   major * major * minor * minor;
         case Tilt::kDownRight:
         case Tilt::kUpRight: {
             // Along a diagonal the coordinates are (dx ± dy) / sqrt 2; the factor
@@ -122,7 +123,7 @@ IconImage AtomIcon() {
     const std::array<Orbit, 3> orbits = {{
         {Tilt::kDownRight, 38, 10, kVgaRed, kIconSilver, kIconSilver},
         {Tilt::kUpRight, 38, 10, kVgaBlue, kIconSilver, kVgaYellow},
-        {Tilt::kFlat, kIconSize - 1, 12, kVgaGreen, kIconSilver, kIconSilver},
+        {Tilt::kFlat, kIconSize, 12, kVgaGreen, kIconSilver, kIconSilver},
     }};
     for (const Orbit& orbit : orbits) {
         DrawOrbitEdges(orbit, icon.colours, icon.transparent);

@@ -78,17 +78,16 @@ std::vector<Lettering> MakeLettering() {
                          {label.inkLeft, top, label.inkRight, top + kLabelHeight - 1},
                          kLabelsThroughLevel});
     }
-    static constexpr std::array<std::string_view, 7> kPeriods = {"1", "2", "3", "4",
-                                                                 "5", "6", "7"};
+    static constexpr std::array<std::string_view, 7> kPeriods = {"1", "2", "3", "4", "5", "6", "7"};
     for (int row = 0; row < static_cast<int>(kPeriods.size()); ++row) {
         const std::string_view digit = kPeriods[static_cast<std::size_t>(row)];
         const int inset = digit == "1" ? 1 : 0;
         const int top = kGridTop + kCellHeight * row + kPeriodNumberTop;
-        items.push_back({LetteringKind::kPeriodNumber,
-                         digit,
-                         {kPeriodDigitLeft + inset, top, kPeriodDigitRight - inset,
-                          top + kLabelHeight - 1},
-                         kLabelsThroughLevel});
+        items.push_back(
+            {LetteringKind::kPeriodNumber,
+             digit,
+             {kPeriodDigitLeft + inset, top, kPeriodDigitRight - inset, top + kLabelHeight - 1},
+             kLabelsThroughLevel});
     }
     return items;
 }

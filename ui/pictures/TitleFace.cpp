@@ -12,7 +12,7 @@ namespace {
 // the box it is inscribed in, and a pixel belongs to it when the pixel's centre lies
 // inside. All arithmetic is in half pixels and 64-bit integers.
 class Pen {
-public:
+  public:
     explicit Pen(Mask& mask) : mask_(mask) {}
 
     void rect(int left, int top, int right, int bottom) { mask_.fill({left, top, right, bottom}); }
@@ -41,8 +41,9 @@ public:
                 const std::int64_t dx = 2 * x + 1 - cx;
                 const std::int64_t dy = 2 * y + 1 - cy;
                 const bool inOuter = dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
-                const bool inInner = irx > 0 && iry > 0 &&
-                                     dx * dx * iry * iry + dy * dy * irx * irx < irx * irx * iry * iry;
+                const bool inInner =
+                    irx > 0 && iry > 0 &&
+                    dx * dx * iry * iry + dy * dy * irx * irx < irx * irx * iry * iry;
                 if (inOuter && !inInner) {
                     mask_.set(x, y);
                 }
@@ -54,7 +55,7 @@ public:
 
     void disc(const Box& box) { ring(box, box.width(), box.height()); }
 
-private:
+  private:
     Mask& mask_;
 };
 
@@ -70,45 +71,49 @@ int WidthOf(const SerifSize& size, char letter) {
 }  // namespace
 
 const SerifSize& TitleLargeSize() {
-    static const SerifSize size{27,
-                                19,
-                                5,
-                                2,
-                                3,
-                                3,
-                                2,
-                                {{'P', 22},
-                                 {'T', 21},
-                                 {'a', 16},
-                                 {'b', 19},
-                                 {'c', 15},
-                                 {'d', 20},
-                                 {'e', 15},
-                                 {'i', 11},
-                                 {'l', 11},
-                                 {'o', 18},
-                                 {'r', 15}}};
+    static const SerifSize size{
+        .cap = 27,
+        .xHeight = 19,
+        .stem = 5,
+        .hair = 2,
+        .bowl = 3,
+        .serif = 3,
+        .letterGap = 2,
+        .widths = {{'P', 22},
+                   {'T', 21},
+                   {'a', 16},
+                   {'b', 19},
+                   {'c', 15},
+                   {'d', 20},
+                   {'e', 15},
+                   {'i', 11},
+                   {'l', 11},
+                   {'o', 18},
+                   {'r', 15}},
+    };
     return size;
 }
 
 const SerifSize& TitleSmallSize() {
-    static const SerifSize size{21,
-                                15,
-                                4,
-                                2,
-                                3,
-                                2,
-                                2,
-                                {{'E', 17},
-                                 {'e', 13},
-                                 {'f', 11},
-                                 {'h', 15},
-                                 {'l', 8},
-                                 {'m', 22},
-                                 {'n', 15},
-                                 {'o', 13},
-                                 {'s', 11},
-                                 {'t', 10}}};
+    static const SerifSize size{
+        .cap = 21,
+        .xHeight = 15,
+        .stem = 4,
+        .hair = 2,
+        .bowl = 3,
+        .serif = 2,
+        .letterGap = 2,
+        .widths = {{'E', 17},
+                   {'e', 13},
+                   {'f', 11},
+                   {'h', 15},
+                   {'l', 8},
+                   {'m', 22},
+                   {'n', 15},
+                   {'o', 13},
+                   {'s', 11},
+                   {'t', 10}},
+    };
     return size;
 }
 
@@ -283,7 +288,8 @@ Mask RenderSerifGlyph(const SerifSize& size, char letter) {
             pen.ring(lower, s - 1, h, {lower.left, lowerY, lower.right, lower.bottom});
             const int travel = W - s - 1;
             for (int y = upperY; y <= lowerY; ++y) {
-                const int left = (travel * (y - upperY) + (lowerY - upperY) / 2) / (lowerY - upperY);
+                const int left =
+                    (travel * (y - upperY) + (lowerY - upperY) / 2) / (lowerY - upperY);
                 pen.rect(left, y, left + s - 1, y);
             }
             pen.rect(W - 1 - h, T, W - 2, T + X / 4);

@@ -13,12 +13,12 @@
 namespace peri::pictures {
 
 struct SerifSize {
-    int cap;      // height of the capitals and of the ascenders, in rows
-    int xHeight;  // height of the small letters
-    int stem;     // width of upright stems and of the sides of bowls
-    int hair;     // height of serifs and of thin bars
-    int bowl;     // height of the top and bottom of bowls and of heavy bars
-    int serif;    // reach of a serif beyond its stem
+    int cap;        // height of the capitals and of the ascenders, in rows
+    int xHeight;    // height of the small letters
+    int stem;       // width of upright stems and of the sides of bowls
+    int hair;       // height of serifs and of thin bars
+    int bowl;       // height of the top and bottom of bowls and of heavy bars
+    int serif;      // reach of a serif beyond its stem
     int letterGap;  // blank columns between two letters of a word
     std::vector<std::pair<char, int>> widths;  // width of each glyph's box
 };

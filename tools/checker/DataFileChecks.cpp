@@ -1,0 +1,880 @@
+#include "tools/checker/DataFileChecks.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "core/DataFile.h"
+#include "core/Information.h"
+#include "core/IniText.h"
+#include "core/Quiz.h"
+#include "core/TableGrid.h"
+#include "core/Windows1250.h"
+
+namespace peri::checker {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUnknown = "??";  // what the program reads for a missing value
+constexpr std::string_view kFixedFileName = "opraveny.INI";
+
+// ---------------------------------------------------------------------------
+// Text helpers
+
+std::size_t CountCharacters(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string Quoted(std::string_view text) {
+    return "„" + std::string(text) + "“";
+}
+
+// A count with the Czech noun in the form it takes: "1 řádek", "3 řádky", "5 řádků".
+std::string Count(std::size_t n, std::string_view one, std::string_view few,
+                  std::string_view many) {
+    const std::string_view word = n == 1 ? one : (n >= 2 && n <= 4) ? few : many;
+    return std::to_string(n) + " " + std::string(word);
+}
+
+std::string Characters(std::size_t n) {
+    return Count(n, "znak", "znaky", "znaků");
+}
+std::string Lines(std::size_t n) {
+    return Count(n, "řádek", "řádky", "řádků");
+}
+
+// A path written so that a shell takes it as one word.
+std::string ShellWord(std::string_view text) {
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("_./+-,:@%").find(c) != std::string_view::npos;
+    });
+    if (plain) {
+        return std::string(text);
+    }
+    std::string word = "'";
+    for (const char c : text) {
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return word + "'";
+}
+
+// One character of UTF-8 text; length 0 when the bytes are no valid UTF-8
+// (overlong forms and surrogates count as invalid).
+struct Utf8Character {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+
+Utf8Character Utf8At(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07, minimum = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() - pos < length) {
+        return {};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) {
+            return {};
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return {};
+    }
+    return {code, length};
+}
+
+// Whether the text is valid UTF-8 and holds at least one character beyond ASCII:
+// Windows-1250 text with Czech letters practically never is.
+bool IsUtf8BeyondAscii(std::string_view text) {
+    bool beyondAscii = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Utf8Character c = Utf8At(text, pos);
+        if (c.length == 0) {
+            return false;
+        }
+        beyondAscii = beyondAscii || c.length > 1;
+        pos += c.length;
+    }
+    return beyondAscii;
+}
+
+bool IsCzechLetter(char32_t c) {
+    constexpr std::u32string_view kLetters = U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
+    return kLetters.find(c) != std::u32string_view::npos;
+}
+
+// Where a Czech letter written in UTF-8 starts in the line, if one does.
+std::optional<std::size_t> FindUtf8CzechLetter(std::string_view line) {
+    for (std::size_t pos = 0; pos < line.size(); ++pos) {
+        const Utf8Character c = Utf8At(line, pos);
+        if (c.length > 1 && IsCzechLetter(c.code)) {
+            return pos;
+        }
+    }
+    return std::nullopt;
+}
+
+// The word of a line around byte `pos`, to show the teacher which text is meant.
+std::string_view WordAround(std::string_view line, std::size_t pos) {
+    std::size_t start = line.find_last_of(" \t=", pos);
+    start = start == std::string_view::npos ? 0 : start + 1;
+    const std::size_t end = std::min(line.find_first_of(" \t", pos), line.size());
+    return line.substr(start, end - start);
+}
+
+// ---------------------------------------------------------------------------
+// Lines as the reader sees them
+
+// The lines of a text, split exactly as the reader splits them: at CR LF, LF or a
+// lone CR; the last line needs no line end.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::size_t cr = text.substr(start, end - start).find('\r');
+        if (cr != std::string_view::npos) {
+            end = start + cr;
+            pos = end + 1;
+            if (pos < text.size() && text[pos] == '\n') {
+                ++pos;
+            }
+        } else {
+            pos = end < text.size() ? end + 1 : end;
+        }
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// The name of the section that a line opens, asked of the reader itself.
+std::optional<std::string> HeaderOf(std::string_view line) {
+    // The line goes after an empty one, so that a byte-order mark inside the file
+    // is not taken for the one a file may start with.
+    std::optional<std::string> name;
+    IniText("\n" + std::string(line)).ForEachSection([&name](std::string_view n, std::string_view) {
+        if (!name) {
+            name = std::string(n);
+        }
+    });
+    return name;
+}
+
+// The key that a line holds, asked of the reader itself.
+std::optional<std::string> KeyOf(std::string_view line) {
+    std::optional<std::string> key;
+    IniText::ForEachEntry(line, [&key](std::string_view k, std::string_view) {
+        if (!key) {
+            key = std::string(k);
+        }
+    });
+    return key;
+}
+
+bool IsBlankOrComment(std::string_view line) {
+    line = line.substr(0, line.find('\0'));
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string_view::npos || line[first] == ';' || line[first] == '#';
+}
+
+// ---------------------------------------------------------------------------
+// Sections and keys
+
+// The number of a run key ("I1", "D12": prefix, then a number from 1 without
+// leading zeros), or nothing for any other key.
+std::optional<std::size_t> RunNumber(const IniText& text, std::string_view key,
+                                     std::string_view prefix) {
+    if (key.size() <= prefix.size() || !text.NamesEqual(key.substr(0, prefix.size()), prefix)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = key.substr(prefix.size());
+    if (digits.front() == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    std::size_t number = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return result.ec == std::errc() ? number : SIZE_MAX;  // too big to ever be read
+}
+
+// A key meant as a run key but numbered as the reader never reads it: "I0", "D07".
+bool IsMisnumberedRunKey(const IniText& text, std::string_view key) {
+    if (key.size() < 2 ||
+        !(text.NamesEqual(key.substr(0, 1), "I") || text.NamesEqual(key.substr(0, 1), "D"))) {
+        return false;
+    }
+    const std::string_view digits = key.substr(1);
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The atomic number that a section name stands for, or 0.
+int ElementOfSection(std::string_view name) {
+    if (name.empty() || name.size() > 3 || name.front() == '0' ||
+        !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return 0;
+    }
+    int number = 0;
+    std::from_chars(name.data(), name.data() + name.size(), number);
+    return number <= kElementCount ? number : 0;
+}
+
+struct Entry {
+    std::string_view key;    // as in the file
+    std::string_view value;  // trimmed and unquoted, as the reader takes it
+    std::size_t line = 0;
+    const Entry* earlier = nullptr;  // an earlier key of the section with the same name
+};
+
+struct Section {
+    std::string_view rawName;  // in the file's encoding
+    std::string name;          // UTF-8
+    std::size_t line = 0;
+    const Section* earlier = nullptr;  // an earlier section with the same name
+    std::vector<Entry> entries;
+    int element = 0;     // an element section "1" to "110"
+    bool table = false;  // the table section "T"
+    bool group = false;  // named by the "S" of some element
+
+    bool IsRead() const { return earlier == nullptr && (element != 0 || table || group); }
+};
+
+// The run keys of one prefix in a section, by number; repeated keys left out, as
+// the reader takes the first.
+std::map<std::size_t, const Entry*> RunEntries(const IniText& text, const Section& section,
+                                               std::string_view prefix) {
+    std::map<std::size_t, const Entry*> run;
+    for (const Entry& entry : section.entries) {
+        if (entry.earlier == nullptr) {
+            if (const auto number = RunNumber(text, entry.key, prefix)) {
+                run.emplace(*number, &entry);
+            }
+        }
+    }
+    return run;
+}
+
+class Checker {
+  public:
+    Checker(std::string path, std::string bytes)
+        : path_(std::move(path)), bytes_(std::move(bytes)), reader_(path_), text_(reader_.Text()) {}
+
+    std::vector<Finding> Run() {
+        if (bytes_.starts_with("\xFF\xFE") || bytes_.starts_with("\xFE\xFF")) {
+            AddConversion(
+                "soubor je uložený v UTF-16 („Unicode“), program ale čte Windows-1250 "
+                "a nepřečte z něj nic",
+                "iconv -f UTF-16 -t WINDOWS-1250 " + ShellWord(path_));
+            return std::move(findings_);
+        }
+        std::string_view body = bytes_;
+        if (body.starts_with(kUtf8Bom)) {
+            body.remove_prefix(kUtf8Bom.size());
+        }
+        const std::vector<std::string_view> lines = SplitLines(body);
+        utf8_ = text_.IsUtf8() || IsUtf8BeyondAscii(body);
+        CheckEncoding(lines);
+        CheckLines(lines);
+        if (utf8_ && !text_.IsUtf8()) {
+            // The program would read every Czech letter wrong; names and lengths only
+            // make sense once the file is converted.
+            return std::move(findings_);
+        }
+        CollectSections();
+        if (sections_.empty()) {
+            Add("", "", 0,
+                "v souboru není žádná sekce [...]; program ukáže místo všech názvů „??“ a "
+                "všechny zprávy budou prázdné");
+            return std::move(findings_);
+        }
+        for (const Section& section : sections_) {
+            CheckSection(section);
+        }
+        CheckMissingSections();
+        return std::move(findings_);
+    }
+
+  private:
+    void Add(std::string section, std::string key, std::size_t line, std::string message) {
+        findings_.push_back({std::move(section), std::move(key), line, std::move(message)});
+    }
+
+    // A finding on the file's encoding, ending with the command that repairs it.
+    void AddConversion(const std::string& problem, const std::string& command) {
+        const std::string name = std::filesystem::path(path_).filename().string();
+        Add("", "", 0,
+            problem + ". Převeďte ho do Windows-1250 (výsledek " + std::string(kFixedFileName) +
+                " pak přejmenujte na " + name + "): " + command + " > " +
+                std::string(kFixedFileName));
+    }
+
+    // A name or value for showing: in a UTF-8 file as UTF-8 even where the program
+    // would read it as Windows-1250.
+    std::string Decode(std::string_view raw) const {
+        return utf8_ ? SanitizeUtf8(raw) : text_.Decode(raw);
+    }
+
+    // --- The file as a whole and line by line
+
+    void CheckEncoding(const std::vector<std::string_view>& lines) {
+        if (text_.IsUtf8()) {
+            AddConversion(
+                "soubor je uložený v UTF-8 (začíná značkou BOM), datový soubor má být "
+                "ve Windows-1250",
+                "tail -c +4 " + ShellWord(path_) + " | iconv -f UTF-8 -t WINDOWS-1250");
+            return;
+        }
+        if (!utf8_) {
+            return;
+        }
+        std::string example;
+        for (std::size_t i = 0; i < lines.size() && example.empty(); ++i) {
+            if (const auto pos = FindUtf8CzechLetter(lines[i])) {
+                const std::string_view word = WordAround(lines[i], *pos);
+                example = " (řádek " + std::to_string(i + 1) + ": " + Quoted(word) +
+                          " by ukázal jako " + Quoted(DecodeWindows1250(word)) + ")";
+            }
+        }
+        AddConversion(
+            "soubor je uložený v UTF-8, program ale čte Windows-1250 a písmena s "
+            "diakritikou by ukázal zkomoleně" +
+                example + "; ostatní kontroly proběhnou až po převodu",
+            "iconv -f UTF-8 -t WINDOWS-1250 " + ShellWord(path_));
+    }
+
+    // Lines the reader skips, keys before the first section, and bytes that would
+    // show wrong. Also notes the line of every header and key for later findings.
+    void CheckLines(const std::vector<std::string_view>& lines) {
+        std::string section;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view line = lines[i];
+            const std::size_t number = i + 1;
+            std::string key;
+            if (const auto header = HeaderOf(line)) {
+                section = Decode(*header);
+                headerLines_.push_back(number);
+                entryLines_.emplace_back();
+            } else if (const auto rawKey = KeyOf(line)) {
+                key = Decode(*rawKey);
+                if (entryLines_.empty()) {
+                    Add("", key, number,
+                        "klíč stojí před první sekcí [...], program ho nikdy nepřečte");
+                } else {
+                    entryLines_.back().push_back(number);
+                }
+            } else if (!IsBlankOrComment(line)) {
+                CheckSkippedLine(section, number, line);
+                continue;
+            }
+            if (utf8_) {
+                CheckConvertible(section, key, number, line);
+            } else if (!IsBlankOrComment(line)) {
+                CheckBytes(section, key, number, line);
+            }
+        }
+    }
+
+    void CheckSkippedLine(const std::string& section, std::size_t number, std::string_view line) {
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (line[first] == '[') {
+            Add(section, "", number,
+                std::string("řádku chybí „]“, takže sekci neotevře: program ho přeskočí a klíče "
+                            "pod ním ") +
+                    (section.empty() ? "nepřečte" : "přičte k předchozí sekci"));
+        } else {
+            Add(section, "", number,
+                "řádek není ani „klíč=hodnota“, ani „[sekce]“, ani poznámka (;), program ho "
+                "přeskočí; je-li to pokračování předchozího řádku, připojte ho k němu – "
+                "každá hodnota musí být na jednom řádku");
+        }
+    }
+
+    // In a file that is UTF-8: characters that Windows-1250 lacks stop the
+    // conversion, so they must go first.
+    void CheckConvertible(const std::string& section, const std::string& key, std::size_t number,
+                          std::string_view line) {
+        for (std::size_t pos = 0; pos < line.size();) {
+            const Utf8Character c = Utf8At(line, pos);
+            if (c.length == 0) {
+                ++pos;
+                continue;
+            }
+            const std::string_view character = line.substr(pos, c.length);
+            if (!EncodeWindows1250(character)) {
+                Add(section, key, number,
+                    "znak " + Quoted(character) +
+                        " ve Windows-1250 není a převod by na něm skončil chybou; nahraďte ho");
+                return;
+            }
+            pos += c.length;
+        }
+    }
+
+    // In a Windows-1250 file: text pasted in UTF-8, and bytes the code page leaves
+    // undefined.
+    void CheckBytes(const std::string& section, const std::string& key, std::size_t number,
+                    std::string_view line) {
+        if (const auto pos = FindUtf8CzechLetter(line)) {
+            const std::string_view word = WordAround(line, *pos);
+            Add(section, key, number,
+                "text je zřejmě v UTF-8: program ukáže " + Quoted(word) + " jako " +
+                    Quoted(DecodeWindows1250(word)) +
+                    "; napište řádek znovu v editoru, který soubor ukládá ve Windows-1250");
+            return;
+        }
+        std::vector<std::string> undefined;
+        for (std::size_t pos = 0; pos < line.size(); ++pos) {
+            const auto byte = static_cast<unsigned char>(line[pos]);
+            if (byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98) {
+                constexpr std::string_view kHex = "0123456789ABCDEF";
+                undefined.push_back(std::string("0x") + kHex[byte >> 4] + kHex[byte & 0xF] + " (" +
+                                    std::to_string(pos + 1) + ". znak řádku)");
+            }
+        }
+        if (undefined.empty()) {
+            return;
+        }
+        std::string list;
+        for (const std::string& item : undefined) {
+            list += (list.empty() ? "" : ", ") + item;
+        }
+        Add(section, key, number,
+            undefined.size() == 1
+                ? "bajt " + list +
+                      " není ve Windows-1250 žádný znak; program místo něj ukáže neviditelný "
+                      "řídicí znak"
+                : "bajty " + list +
+                      " nejsou ve Windows-1250 žádné znaky; program místo nich ukáže neviditelné "
+                      "řídicí znaky");
+    }
+
+    // --- Sections as the reader sees them
+
+    void CollectSections() {
+        text_.ForEachSection([this](std::string_view rawName, std::string_view body) {
+            const std::size_t index = sections_.size();
+            Section& section = sections_.emplace_back();
+            section.rawName = rawName;
+            section.name = Decode(rawName);
+            section.line = index < headerLines_.size() ? headerLines_[index] : 0;
+            IniText::ForEachEntry(body, [&](std::string_view key, std::string_view value) {
+                const std::size_t entry = section.entries.size();
+                const bool known = index < entryLines_.size() && entry < entryLines_[index].size();
+                section.entries.push_back({key, value, known ? entryLines_[index][entry] : 0});
+            });
+        });
+        // Pointers into the vectors are taken only now that they no longer grow.
+        for (auto s = sections_.begin(); s != sections_.end(); ++s) {
+            const auto earlier = std::find_if(sections_.begin(), s, [&](const Section& other) {
+                return text_.NamesEqual(other.rawName, s->rawName);
+            });
+            s->earlier = earlier != s ? &*earlier : nullptr;
+            s->element = ElementOfSection(s->rawName);
+            s->table = text_.NamesEqual(s->rawName, kTableSection);
+            for (auto e = s->entries.begin(); e != s->entries.end(); ++e) {
+                const auto first = std::find_if(s->entries.begin(), e, [&](const Entry& other) {
+                    return text_.NamesEqual(other.key, e->key);
+                });
+                e->earlier = first != e ? &*first : nullptr;
+            }
+        }
+        // A group section is any that the program would open for an element's "S".
+        for (int element = 1; element <= kElementCount; ++element) {
+            const std::string group =
+                reader_.ReadValue(std::to_string(element), "S", std::string(kUnknown));
+            const auto name = text_.ToFileEncoding(group);
+            for (Section& section : sections_) {
+                section.group = section.group || (name && text_.NamesEqual(section.rawName, *name));
+            }
+        }
+    }
+
+    const Entry* Find(const Section& section, std::string_view key) const {
+        for (const Entry& entry : section.entries) {
+            if (entry.earlier == nullptr && text_.NamesEqual(entry.key, key)) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    void CheckSection(const Section& section) {
+        if (section.earlier != nullptr) {
+            Add(section.name, "", section.line,
+                "sekce je v souboru podruhé (poprvé na řádku " +
+                    std::to_string(section.earlier->line) + "); program čte jen první, tuto nikdy");
+            return;
+        }
+        if (!section.IsRead()) {
+            const bool digits = !section.rawName.empty() &&
+                                std::all_of(section.rawName.begin(), section.rawName.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; });
+            Add(section.name, "", section.line,
+                digits ? "takovou sekci program nečte: prvky jsou jen 1 až 110, psané bez nul na "
+                         "začátku"
+                       : "sekci nejmenuje žádný prvek v klíči S, program ji nikdy nečte");
+            return;
+        }
+        CheckKeys(section);
+        if (section.element != 0) {
+            CheckElement(section);
+        }
+        if (section.group) {
+            CheckGroup(section);
+        }
+        const bool hasLines = CheckRun(section, "I");
+        CheckRun(section, "D");
+        if (!hasLines) {
+            Add(section.name, "", section.line,
+                "sekce nemá žádný řádek I1, I2, …: zpráva bude bez základních údajů");
+        }
+        CheckMessageLength(section);
+    }
+
+    void CheckKeys(const Section& section) {
+        for (const Entry& entry : section.entries) {
+            const std::string key = Decode(entry.key);
+            if (entry.earlier != nullptr) {
+                Add(section.name, key, entry.line,
+                    "klíč je v sekci podruhé (poprvé na řádku " +
+                        std::to_string(entry.earlier->line) + "); program čte jen první výskyt");
+                continue;
+            }
+            const bool named =
+                (section.element != 0 &&
+                 (text_.NamesEqual(entry.key, "Z") || text_.NamesEqual(entry.key, "S"))) ||
+                ((section.element != 0 || section.group) && text_.NamesEqual(entry.key, "N"));
+            if (named || RunNumber(text_, entry.key, "I") || RunNumber(text_, entry.key, "D")) {
+                continue;
+            }
+            std::string message;
+            if (IsMisnumberedRunKey(text_, entry.key)) {
+                message = "řádky se číslují od 1 a bez nul na začátku, tento klíč program nečte";
+            } else if (section.element != 0) {
+                message =
+                    "tento klíč program v sekci prvku nečte (čte jen N, Z, S, I1, I2, … a "
+                    "D1, D2, …)";
+            } else if (section.group) {
+                message =
+                    "tento klíč program v sekci skupiny nečte (čte jen N, I1, I2, … a "
+                    "D1, D2, …)";
+            } else {
+                message = "tento klíč program v sekci T nečte (čte jen I1, I2, … a D1, D2, …)";
+                if (text_.NamesEqual(entry.key, "N")) {
+                    message += "; titulek zprávy o tabulce je vždy " + Quoted(kTableTitle);
+                }
+            }
+            Add(section.name, key, entry.line, message);
+        }
+    }
+
+    // Reports a value longer than the reader returns.
+    void CheckValueLength(const Section& section, const Entry& entry) {
+        if (entry.value.size() > kMaxValueLength) {
+            Add(section.name, Decode(entry.key), entry.line,
+                "hodnota má " + std::to_string(entry.value.size()) +
+                    " bajtů, program z ní přečte jen prvních " + std::to_string(kMaxValueLength) +
+                    " (" + std::to_string(entry.value.size() - kMaxValueLength) + " se ztratí)");
+        }
+    }
+
+    // Reports N, Z or S missing or empty; true when it has a value.
+    bool CheckNamed(const Section& section, std::string_view key, const std::string& missing,
+                    const std::string& empty) {
+        const Entry* entry = Find(section, key);
+        if (entry == nullptr) {
+            Add(section.name, std::string(key), section.line, missing);
+            return false;
+        }
+        CheckValueLength(section, *entry);
+        if (entry->value.empty()) {
+            Add(section.name, Decode(entry->key), entry->line, empty);
+            return false;
+        }
+        return true;
+    }
+
+    void CheckElement(const Section& section) {
+        const std::string number = std::to_string(section.element);
+        const std::string shown = section.element <= kHighestAskedElement
+                                      ? "otázka i titulek zprávy ukážou"
+                                      : "titulek zprávy ukáže";
+        const bool hasName =
+            CheckNamed(section, "N", "chybí název prvku (N): " + shown + " místo něj „??“",
+                       "název prvku (N) je prázdný");
+        const bool hasSymbol =
+            CheckNamed(section, "Z", "chybí značka prvku (Z): titulek zprávy začne „??“",
+                       "značka prvku (Z) je prázdná");
+        const std::string noGroup =
+            ": zpráva na kartách Pokročilý a Expert bude mít titulek „??“ a žádný text";
+        if (CheckNamed(section, "S", "chybí skupina prvku (S)" + noGroup,
+                       "skupina prvku (S) je prázdná" + noGroup)) {
+            const std::string group = reader_.ReadValue(number, "S", std::string(kUnknown));
+            const auto name = text_.ToFileEncoding(group);
+            if (!name || !text_.FindSection(*name)) {
+                const Entry* entry = Find(section, "S");
+                Add(section.name, Decode(entry->key), entry->line,
+                    "sekce [" + group + "] v souboru není" + noGroup);
+            }
+        }
+        if (hasName || hasSymbol) {
+            const std::string title = reader_.ReadValue(number, "Z", std::string(kUnknown)) +
+                                      " - " + reader_.ReadValue(number, "N", std::string(kUnknown));
+            const std::size_t length = CountCharacters(title);
+            if (length > kMaxTitleLength) {
+                const Entry* entry = Find(section, hasName ? "N" : "Z");
+                Add(section.name, "Z, N", entry->line,
+                    "titulek zprávy „Z - N“ má " + Characters(length) + ", ukáže se jen prvních " +
+                        std::to_string(kMaxTitleLength) + " (" +
+                        std::to_string(length - kMaxTitleLength) + " se ztratí)");
+            }
+        }
+    }
+
+    void CheckGroup(const Section& section) {
+        // In a section that is an element's as well, "N" has been looked at already.
+        if (section.element == 0 &&
+            !CheckNamed(section, "N",
+                        "chybí název skupiny (N): zpráva na kartách Pokročilý a Expert bude mít "
+                        "titulek „??“",
+                        "název skupiny (N) je prázdný: zpráva na kartách Pokročilý a Expert "
+                        "bude bez titulku")) {
+            return;
+        }
+        const Entry* entry = Find(section, "N");
+        if (entry == nullptr) {
+            return;
+        }
+        const std::size_t length =
+            CountCharacters(reader_.ReadValue(section.name, "N", std::string(kUnknown)));
+        if (length > kMaxTitleLength) {
+            Add(section.name, Decode(entry->key), entry->line,
+                "název skupiny má " + Characters(length) +
+                    ", v titulku zprávy se ukáže jen prvních " + std::to_string(kMaxTitleLength) +
+                    " (" + std::to_string(length - kMaxTitleLength) + " se ztratí)");
+        }
+    }
+
+    // The run of one prefix: where it ends too early and which of its lines are too
+    // long. True when the section has any key of the run at all.
+    bool CheckRun(const Section& section, const std::string& prefix) {
+        const std::map<std::size_t, const Entry*> run = RunEntries(text_, section, prefix);
+        const std::size_t read = reader_.ReadLines(section.name, prefix).size();
+        for (std::size_t n = 1; n <= read; ++n) {
+            const auto found = run.find(n);
+            if (found == run.end()) {
+                continue;  // cannot be: the reader found it
+            }
+            const Entry& entry = *found->second;
+            const std::size_t length = CountCharacters(Decode(entry.value));
+            if (length > kMaxLineLength) {
+                Add(section.name, Decode(entry.key), entry.line,
+                    "řádek má " + Characters(length) + ", ve zprávě se ukáže jen prvních " +
+                        std::to_string(kMaxLineLength) + " (" +
+                        std::to_string(length - kMaxLineLength) + " se ztratí)");
+            }
+        }
+        const auto stop = run.find(read + 1);
+        const auto after = run.upper_bound(read + 1);
+        const std::size_t lost = static_cast<std::size_t>(std::distance(after, run.end()));
+        std::string lostKeys;
+        if (lost > 0) {
+            lostKeys = Decode(after->second->key) +
+                       (lost > 1 ? " a " + Lines(lost - 1) + " za ním" : std::string());
+        }
+        const std::string never = lost > 1 ? " se nikdy neukážou" : " se nikdy neukáže";
+        if (stop != run.end()) {
+            // The reader ended the run here, so this value starts with '*'.
+            const Entry& entry = *stop->second;
+            const std::string key = Decode(entry.key);
+            if (entry.value == "*" && lost > 0) {
+                Add(section.name, key, entry.line,
+                    "hodnota „*“ ukončí řadu " + prefix + ", takže " + lostKeys + never);
+            } else if (lost > 0) {
+                Add(section.name, key, entry.line,
+                    "řádek začíná „*“, a tím řadu " + prefix + " ukončí: nikdy se neukáže on ani " +
+                        lostKeys);
+            } else if (entry.value != "*") {
+                Add(section.name, key, entry.line,
+                    "řádek začíná „*“, a tím řadu " + prefix +
+                        " ukončí: sám se ve zprávě nikdy neukáže");
+            }
+        } else if (lost > 0) {
+            const Entry& entry = *after->second;
+            Add(section.name, Decode(entry.key), entry.line,
+                "chybí " + prefix + std::to_string(read + 1) + ", a tím řada " + prefix + " končí" +
+                    (read == 0 ? std::string(" hned na začátku")
+                               : " u " + prefix + std::to_string(read)) +
+                    ": tento řádek se nikdy neukáže" +
+                    (lost > 1 ? " (ani " + Lines(lost - 1) + " za ním)" : std::string()));
+        }
+        return !run.empty();
+    }
+
+    // The message as the program assembles it, before it is cut to its limit: each
+    // line up to its own limit, one CR between every two lines.
+    void CheckMessageLength(const Section& section) {
+        struct Part {
+            std::string prefix;
+            std::size_t number;
+            std::size_t length;  // with the CR before it
+        };
+        std::vector<Part> parts;
+        std::size_t basic = 0;
+        for (const std::string& prefix : {std::string("I"), std::string("D")}) {
+            const std::vector<std::string> lines = reader_.ReadLines(section.name, prefix);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const std::size_t separator = parts.empty() && prefix == "I" ? 0 : 1;
+                parts.push_back({prefix, i + 1,
+                                 separator + std::min(CountCharacters(lines[i]), kMaxLineLength)});
+            }
+            if (prefix == "I") {
+                for (const Part& part : parts) {
+                    basic += part.length;
+                }
+            }
+        }
+        std::size_t detailed = 0;
+        for (const Part& part : parts) {
+            detailed += part.length;
+        }
+        if (detailed <= kMaxBodyLength) {
+            return;
+        }
+        // The first line that does not fit whole.
+        std::size_t length = 0;
+        auto cut = parts.begin();
+        for (; cut != parts.end() && length + cut->length <= kMaxBodyLength; ++cut) {
+            length += cut->length;
+        }
+        const Entry* entry = RunEntries(text_, section, cut->prefix).at(cut->number);
+        const std::string limit = std::to_string(kMaxBodyLength);
+        Add(section.name, Decode(entry->key), entry->line,
+            basic > kMaxBodyLength
+                ? "už základní zpráva (řádky I) má " + Characters(basic) +
+                      ", ukáže se jen prvních " + limit + " (" +
+                      std::to_string(basic - kMaxBodyLength) + " se ztratí, v podrobné zprávě " +
+                      std::to_string(detailed - kMaxBodyLength) + "): konec chybí od tohoto řádku"
+                : "podrobná zpráva (řádky I a D) má " + Characters(detailed) +
+                      ", ukáže se jen prvních " + limit + " (" +
+                      std::to_string(detailed - kMaxBodyLength) +
+                      " se ztratí): konec chybí od tohoto řádku");
+    }
+
+    void CheckMissingSections() {
+        const auto has = [this](const std::string& name) {
+            return std::any_of(sections_.begin(), sections_.end(), [&](const Section& section) {
+                return section.earlier == nullptr && text_.NamesEqual(section.rawName, name);
+            });
+        };
+        for (int element = 1; element <= kElementCount; ++element) {
+            const std::string name = std::to_string(element);
+            if (!has(name)) {
+                Add(name, "", 0,
+                    "chybí sekce prvku: místo názvu i značky ukáže program „??“ a zprávy o "
+                    "prvku a jeho skupině budou prázdné");
+            }
+        }
+        if (!has(std::string(kTableSection))) {
+            Add(std::string(kTableSection), "", 0,
+                "chybí sekce tabulky: zpráva na kartě Superman bude prázdná");
+        }
+    }
+
+    const std::string path_;
+    const std::string bytes_;
+    const DataFileReader reader_;
+    const IniText& text_;
+    bool utf8_ = false;                     // the file is UTF-8, with or without a byte-order mark
+    std::vector<std::size_t> headerLines_;  // by section, in file order
+    std::vector<std::vector<std::size_t>> entryLines_;  // by section, then by key
+    std::vector<Section> sections_;
+    std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::optional<std::string> ReadProblem(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "soubor neexistuje";
+    }
+    if (std::filesystem::is_directory(status)) {
+        return "je to složka, ne soubor";
+    }
+    if (error || !std::ifstream(path, std::ios::binary)) {
+        return "soubor nejde otevřít (chybí oprávnění ke čtení?)";
+    }
+    return std::nullopt;
+}
+
+CheckResult CheckDataFile(const std::string& path) {
+    auto problem = ReadProblem(path);
+    std::string bytes;
+    if (!problem) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            problem = "čtení souboru selhalo";
+        }
+    }
+    if (problem) {
+        return {false, {{"", "", 0, "nelze ho přečíst – " + *problem}}};
+    }
+    return {true, Checker(path, std::move(bytes)).Run()};
+}
+
+std::string FormatFinding(const Finding& finding) {
+    std::string where;
+    if (!finding.section.empty()) {
+        where = "[" + finding.section + "]";
+    }
+    if (!finding.key.empty()) {
+        where += (where.empty() ? "" : " ") + finding.key;
+    }
+    if (finding.line != 0) {
+        where += where.empty() ? "Řádek " + std::to_string(finding.line)
+                               : " (řádek " + std::to_string(finding.line) + ")";
+    }
+    return (where.empty() ? "Soubor" : where) + ": " + finding.message;
+}
+
+std::string SummaryLine(std::size_t findingCount) {
+    if (findingCount == 0) {
+        return "Soubor je v pořádku.";
+    }
+    const std::string count = std::to_string(findingCount);
+    if (findingCount == 1) {
+        return "Nalezen 1 problém.";
+    }
+    if (findingCount <= 4) {
+        return "Nalezeny " + count + " problémy.";
+    }
+    return "Nalezeno " + count + " problémů.";
+}
+
+}  // namespace peri::checker
