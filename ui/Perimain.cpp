@@ -301,6 +301,19 @@ void TPeriMainForm::showEvent(QShowEvent* event) {
     BitBtn1->setFocus(Qt::OtherFocusReason);
 }
 
+// The window system tells the size of the window's frame only once the window is
+// on the screen; when it is first activated, it is centred once more by its outer
+// size.
+void TPeriMainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !centredWithFrame_) {
+        centredWithFrame_ = true;
+        if (frameGeometry().size() != size()) {
+            CentreOnScreen();
+        }
+    }
+}
+
 void TPeriMainForm::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {

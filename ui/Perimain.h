@@ -92,6 +92,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildLayout();
@@ -101,4 +102,5 @@ private:
     static const peri::SystemDayClock systemClock_;
     peri::Quiz quiz_;
     bool shown_ = false;
+    bool centredWithFrame_ = false;
 };
