@@ -127,7 +127,7 @@ void TPeriMainForm::BuildLayout() {
         auto* image = new PictureBox(page);
         image->setObjectName(QStringLiteral("Image%1").arg(level));
         image->setGeometry(0, 0, 561, 345);
-        image->SetPicture(peri::ui::LevelPicture(level));
+        image->SetPicture([level] { return peri::ui::LevelPicture(level); });
         image->setCursor(peri::ui::DragCursor());
         *images[index] = image;
 

@@ -8,15 +8,23 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::SetPicture(const QPixmap& picture) {
-    picture_ = picture;
+void PictureBox::SetPicture(std::function<QPixmap()> load) {
+    load_ = std::move(load);
+    picture_ = QPixmap();
     update();
+}
+
+const QPixmap& PictureBox::Picture() {
+    if (picture_.isNull() && load_) {
+        picture_ = load_();
+    }
+    return picture_;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(0, 0, Picture());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -12,8 +13,10 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    void SetPicture(const QPixmap& picture);
-    const QPixmap& Picture() const { return picture_; }
+    // The picture is made by `load` when it is first needed, so that pages the
+    // pupil has not opened cost nothing at start-up.
+    void SetPicture(std::function<QPixmap()> load);
+    const QPixmap& Picture();
 
 signals:
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -24,5 +27,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    std::function<QPixmap()> load_;
     QPixmap picture_;
 };
