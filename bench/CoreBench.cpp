@@ -20,19 +20,23 @@ const std::string& RealisticDataFile() {
         std::ofstream out(file, std::ios::binary);
         out << "; Data file for benchmarks\r\n";
         for (int element = 1; element <= 110; ++element) {
-            out << "[" << element << "]\r\nN=prvek \xe8\xedslo " << element << "\r\nZ=X"
-                << element << "\r\nS=skupina " << element % 9 << "\r\n";
+            out << "[" << element << "]\r\nN=prvek \xe8\xedslo " << element << "\r\nZ=X" << element
+                << "\r\nS=skupina " << element % 9 << "\r\n";
             for (int line = 1; line <= 5; ++line) {
-                out << "I" << line << "=Z\xe1kladn\xed \xfa" "daj \xe8\xedslo " << line
-                    << " o prvku: hmotnost, skupina, perioda a stav.\r\n";
+                out << "I" << line
+                    << "=Z\xe1kladn\xed \xfa"
+                       "daj \xe8\xedslo "
+                    << line << " o prvku: hmotnost, skupina, perioda a stav.\r\n";
             }
             for (int line = 1; line <= 5; ++line) {
                 out << "D" << line << "=Podrobnost " << line
-                    << ": objev, hustota, teplota t\xe1n\xed" " a varu, v\xfdskyt.\r\n";
+                    << ": objev, hustota, teplota t\xe1n\xed"
+                       " a varu, v\xfdskyt.\r\n";
             }
         }
         for (int group = 0; group < 9; ++group) {
-            out << "[skupina " << group << "]\r\nN=Skupina " << group << "\r\nI1=Spole\xe8n\xe9 rysy.\r\n";
+            out << "[skupina " << group << "]\r\nN=Skupina " << group
+                << "\r\nI1=Spole\xe8n\xe9 rysy.\r\n";
         }
         out << "[T]\r\nI1=Tabulka.\r\n";
         return file.string();

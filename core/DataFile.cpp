@@ -105,7 +105,8 @@ std::vector<std::string> DataFileReader::ReadLines(const std::string& section,
     // prefix and a number, so that a long run costs one scan, not one per line.
     std::unordered_map<std::string_view, std::string_view> numbered;
     IniText::ForEachEntry(*body, [&](std::string_view k, std::string_view v) {
-        if (k.size() > prefixName->size() && text.NamesEqual(k.substr(0, prefixName->size()), *prefixName)) {
+        if (k.size() > prefixName->size() &&
+            text.NamesEqual(k.substr(0, prefixName->size()), *prefixName)) {
             numbered.try_emplace(k.substr(prefixName->size()), v);
         }
     });

@@ -26,7 +26,7 @@ std::string DataFilePath();
 // is destroyed, so each event sees the file as it is at that moment. A missing or
 // unreadable file (or a directory in its place) reads as an empty one.
 class DataFileReader {
-public:
+  public:
     explicit DataFileReader(std::string path);
 
     // The value of `key` in `section`, cut to 1023 characters of the file, or `def`
@@ -37,15 +37,14 @@ public:
     // The numbered run prefix+"1", prefix+"2", … of a section, ending before the
     // first key that is missing or whose value starts with '*'. An empty value is
     // an empty line of the run.
-    std::vector<std::string> ReadLines(const std::string& section,
-                                       const std::string& prefix) const;
+    std::vector<std::string> ReadLines(const std::string& section, const std::string& prefix) const;
 
     const std::string& Path() const { return path_; }
 
     // The file's text, loaded at the first call.
     const IniText& Text() const;
 
-private:
+  private:
     std::string path_;
     mutable std::optional<IniText> text_;
 };

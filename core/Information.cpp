@@ -13,8 +13,7 @@ std::string_view FirstCharacters(std::string_view utf8, std::size_t count) {
     return utf8.substr(0, pos);
 }
 
-std::string AssembleBody(const DataFileReader& reader, const std::string& section,
-                         bool detailed) {
+std::string AssembleBody(const DataFileReader& reader, const std::string& section, bool detailed) {
     std::string body;
     bool first = true;
     for (const std::string& line : reader.ReadLines(section, "I")) {
@@ -43,7 +42,8 @@ InformationMessage AssembleInformation(const DataFileReader& reader, int element
                                        bool detailed) {
     const std::string unknown = "??";
     if (level >= 5) {
-        return {std::string(kTableTitle), AssembleBody(reader, std::string(kTableSection), detailed)};
+        return {std::string(kTableTitle),
+                AssembleBody(reader, std::string(kTableSection), detailed)};
     }
     const std::string section = std::to_string(element);
     if (level >= 3) {

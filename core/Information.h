@@ -32,8 +32,7 @@ InformationMessage AssembleInformation(const DataFileReader& reader, int element
 
 // The body assembled from a section: its I-lines and, when detailed, its D-lines,
 // each D-line after a CR (so a body without I-lines starts with one).
-std::string AssembleBody(const DataFileReader& reader, const std::string& section,
-                         bool detailed);
+std::string AssembleBody(const DataFileReader& reader, const std::string& section, bool detailed);
 
 // The first `count` characters of a UTF-8 text.
 std::string_view FirstCharacters(std::string_view utf8, std::size_t count);

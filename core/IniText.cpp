@@ -64,9 +64,7 @@ std::optional<std::string_view> HeaderName(std::string_view trimmedLine) {
     return Trim(trimmedLine.substr(1, close - 1));
 }
 
-bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The length of the UTF-8 sequence that a lead byte opens; 1 for any other byte.
 std::size_t Utf8SequenceLength(char c) {

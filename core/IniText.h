@@ -25,7 +25,7 @@ namespace peri {
 inline constexpr std::size_t kMaxValueLength = 1023;
 
 class IniText {
-public:
+  public:
     explicit IniText(std::string bytes);
 
     // The lines of the first section with this name (in the file's own encoding),
@@ -38,8 +38,7 @@ public:
                              const std::function<void(std::string_view, std::string_view)>& visit);
 
     // Calls visit(name, body) for every section header, in file order.
-    void ForEachSection(
-        const std::function<void(std::string_view, std::string_view)>& visit) const;
+    void ForEachSection(const std::function<void(std::string_view, std::string_view)>& visit) const;
 
     // A name given in UTF-8 in the file's encoding; nothing when the file cannot
     // hold it (so no section or key can have it).
@@ -57,7 +56,7 @@ public:
 
     bool IsUtf8() const { return utf8_; }
 
-private:
+  private:
     std::string bytes_;
     std::string_view text_;  // bytes_ without a byte-order mark
     bool utf8_ = false;

@@ -132,14 +132,24 @@ unsigned char FoldWindows1250Case(unsigned char byte) {
         return byte + 0x20;
     }
     switch (byte) {
-        case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:  // Š Ś Ť Ž Ź
+        case 0x8A:
+        case 0x8C:
+        case 0x8D:
+        case 0x8E:
+        case 0x8F:  // Š Ś Ť Ž Ź
             return byte + 0x10;
-        case 0xA3: return 0xB3;  // Ł
-        case 0xA5: return 0xB9;  // Ą
-        case 0xAA: return 0xBA;  // Ş
-        case 0xAF: return 0xBF;  // Ż
-        case 0xBC: return 0xBE;  // Ľ
-        default: return byte;
+        case 0xA3:
+            return 0xB3;  // Ł
+        case 0xA5:
+            return 0xB9;  // Ą
+        case 0xAA:
+            return 0xBA;  // Ş
+        case 0xAF:
+            return 0xBF;  // Ż
+        case 0xBC:
+            return 0xBE;  // Ľ
+        default:
+            return byte;
     }
 }
 

@@ -103,8 +103,9 @@ void TPeriMainForm::BuildLayout() {
     Panel1 = MakePanel(this, QStringLiteral("Panel1"), {0, 366, 561, 45});
     Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Label1"), {200, 8});
     Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Label2"), {200, 24});
-    BitBtn2 = MakeGlyphButton(Panel1, "BitBtn2", QStringLiteral("&Další"),
-                              QStringLiteral("Další žák na přezkoušení"), "next", {416, 10, 61, 27});
+    BitBtn2 =
+        MakeGlyphButton(Panel1, "BitBtn2", QStringLiteral("&Další"),
+                        QStringLiteral("Další žák na přezkoušení"), "next", {416, 10, 61, 27});
     BitBtn2->setAutoFillBackground(false);
 
     TabSet1 = new TabSet(this);
@@ -117,8 +118,11 @@ void TPeriMainForm::BuildLayout() {
     Notebook1->setGeometry(0, 0, 561, 345);
     PictureBox** images[] = {&Image1, &Image2, &Image3, &Image4, &Image5};
     QFrame** panels[] = {&Panel2, &Panel3, &Panel4, &Panel5, &Panel6};
-    QLabel** titleLabels[][2] = {{&Label3, &Label4},  {&Label5, &Label6},  {&Label7, &Label8},
-                                 {&Label9, &Label10}, {&Label11, &Label12}};
+    QLabel** titleLabels[][2] = {{&Label3, &Label4},
+                                 {&Label5, &Label6},
+                                 {&Label7, &Label8},
+                                 {&Label9, &Label10},
+                                 {&Label11, &Label12}};
     for (int index = 0; index < peri::kLevelCount; ++index) {
         const int level = index + 1;
         auto* page = new QWidget;
@@ -131,14 +135,12 @@ void TPeriMainForm::BuildLayout() {
         image->setCursor(peri::ui::DragCursor());
         *images[index] = image;
 
-        QFrame* panel =
-            MakePanel(page, QStringLiteral("Panel%1").arg(level + 1), {96, 8, 265, 73});
+        QFrame* panel = MakePanel(page, QStringLiteral("Panel%1").arg(level + 1), {96, 8, 265, 73});
         panel->setFont(peri::ui::WindowFont(23, true));
         *panels[index] = panel;
         for (int line = 0; line < 2; ++line) {
-            auto* label = new QLabel(line == 0 ? QStringLiteral("Periodická tabulka")
-                                               : QStringLiteral("prvků"),
-                                     panel);
+            auto* label = new QLabel(
+                line == 0 ? QStringLiteral("Periodická tabulka") : QStringLiteral("prvků"), panel);
             label->setObjectName(QStringLiteral("Label%1").arg(3 + 2 * index + line));
             label->setGeometry(line == 0 ? QRect(24, 8, 217, 29) : QRect(96, 32, 64, 29));
             *titleLabels[index][line] = label;

@@ -33,21 +33,21 @@ QIcon ProgramIcon() { return QIcon(QStringLiteral(":/pictures/mainicon.ico")); }
 QCursor DragCursor() {
     // 'X' black, '.' white, blank transparent.
     static const char* const kRows[] = {
-        "X           ",  //
-        "XX          ",  //
-        "X.X         ",  //
-        "X..X        ",  //
-        "X...X       ",  //
-        "X....X      ",  //
-        "X.....X     ",  //
-        "X......X    ",  //
-        "X.......X   ",  //
-        "X....XXXXX  ",  //
-        "X..X..X     ",  //
-        "X.X X..X    ",  //
-        "XX  X..X    ",  //
-        "X    X..X   ",  //
-        "     X..X   ",  //
+        "X            ",  //
+        "XX           ",  //
+        "X.X          ",  //
+        "X..X         ",  //
+        "X...X        ",  //
+        "X....X       ",  //
+        "X.....X      ",  //
+        "X......X     ",  //
+        "X.......X    ",  //
+        "X....XXXXX   ",  //
+        "X..X..X      ",  //
+        "X.X X..X     ",  //
+        "XX  X..X     ",  //
+        "X    X..X    ",  //
+        "     X..X    ",  //
         "  XXXXXXXX   ",  //
         "  X......XX  ",  //
         "  X......X.X ",  //

@@ -36,9 +36,18 @@ const std::string kLong(1500, 'x');
 INSTANTIATE_TEST_SUITE_P(
     IniFormat, ReadValueTest,
     testing::Values(
-        ValueCase{"Plain", "[26]\nN=\x9e" "elezo\n", "26", "N", "železo"},
-        ValueCase{"CrLf", "[26]\r\nZ=Fe\r\nN=\x9e" "elezo\r\n", "26", "N", "železo"},
-        ValueCase{"LoneCr", "[26]\rZ=Fe\rN=\x9e" "elezo\r", "26", "N", "železo"},
+        ValueCase{"Plain",
+                  "[26]\nN=\x9e"
+                  "elezo\n",
+                  "26", "N", "železo"},
+        ValueCase{"CrLf",
+                  "[26]\r\nZ=Fe\r\nN=\x9e"
+                  "elezo\r\n",
+                  "26", "N", "železo"},
+        ValueCase{"LoneCr",
+                  "[26]\rZ=Fe\rN=\x9e"
+                  "elezo\r",
+                  "26", "N", "železo"},
         ValueCase{"LastLineWithoutEnd", "[1]\nN=vod\xedk", "1", "N", "vodík"},
         ValueCase{"EmptyValue", "[1]\nN=\n", "1", "N", ""},
         ValueCase{"MissingKey", "[1]\nZ=H\n", "1", "N", "??"},
@@ -68,13 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"UndefinedByteKept", "[8]\nN=a\x81z\n", "8", "N", "a\xc2\x81z"},
         ValueCase{"Utf8ByteOrderMark", "\xef\xbb\xbf[26]\nN=železo\n", "26", "N", "železo"},
         ValueCase{"Utf8FileInvalidByte", "\xef\xbb\xbf[1]\nN=a\xffz\n", "1", "N", "a\xef\xbf\xbdz"},
-        ValueCase{"LeadingZeroIsAnotherSection", "[06]\nN=no\n[6]\nN=uhl\xedk\n", "6", "N", "uhlík"},
+        ValueCase{"LeadingZeroIsAnotherSection", "[06]\nN=no\n[6]\nN=uhl\xedk\n", "6", "N",
+                  "uhlík"},
         ValueCase{"UnencodableNameMatchesNothing", "[8]\nN=x\n", "ø", "N", "??"},
         ValueCase{"LongValueCut", "[8]\nN=" + kLong + "\n", "8", "N", std::string(1023, 'x')},
         ValueCase{"LongCzechValueCutByFileCharacters", "[8]\nN=" + std::string(1500, '\xe8') + "\n",
-                  "8", "N", [] {
+                  "8", "N",
+                  [] {
                       std::string s;
-                      for (int i = 0; i < 1023; ++i) s += "č";
+                      for (int i = 0; i < 1023; ++i)
+                          s += "č";
                       return s;
                   }()}),
     [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
@@ -108,7 +120,7 @@ TEST(DataFileReaderTest, MakingAReaderTouchesNoFileAndTheFirstReadFixesItsView) 
     WriteFile(path, "[1]\nN=vod\xedk\n");
     EXPECT_EQ(reader.ReadValue("1", "N", "??"), "vodík");
     WriteFile(path, "[1]\nN=changed\n");
-    EXPECT_EQ(reader.ReadValue("1", "N", "??"), "vodík");  // the same event's view
+    EXPECT_EQ(reader.ReadValue("1", "N", "??"), "vodík");                  // the same event's view
     EXPECT_EQ(DataFileReader(path).ReadValue("1", "N", "??"), "changed");  // the next event's
 }
 
@@ -146,8 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"KeyOrderNotFileOrder", "order", {"a", "b", "c"}},
                     LinesCase{"FirstKeyWins", "dup", {"first"}},
                     LinesCase{"LeadingZeroIsAnotherKey", "zero", {"b"}},
-                    LinesCase{"NoLines", "none", {}},
-                    LinesCase{"NoSection", "missing", {}}),
+                    LinesCase{"NoLines", "none", {}}, LinesCase{"NoSection", "missing", {}}),
     [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadLinesTest, HasNoUpperBound) {
@@ -163,7 +174,8 @@ TEST(ReadLinesTest, HasNoUpperBound) {
 }
 
 TEST(DataFilePathTest, ReplacesExactlyTheLastThreeCharacters) {
-    EXPECT_EQ(DataFilePathFor("/opt/peri/periodicka-tabulka.bin"), "/opt/peri/periodicka-tabulka.INI");
+    EXPECT_EQ(DataFilePathFor("/opt/peri/periodicka-tabulka.bin"),
+              "/opt/peri/periodicka-tabulka.INI");
     EXPECT_EQ(DataFilePathFor("/opt/peri/PERI.EXE"), "/opt/peri/PERI.INI");
     EXPECT_EQ(DataFilePathFor("/usr/bin/tabulka"), "/usr/bin/tabuINI");
     EXPECT_EQ(DataFilePathFor("/x/a.b"), "/x/INI");

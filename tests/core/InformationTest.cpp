@@ -17,7 +17,8 @@ using test::WriteFile;
 
 // A small data file; Czech letters in Windows-1250.
 const std::string kFile =
-    "[26]\nN=\x9e" "elezo\nZ=Fe\nS=kovy\nI1=Symbol: Fe\nI2=Z = 26\nD1=Hustota 7,874\nD2=Tane 1538\n"
+    "[26]\nN=\x9e"
+    "elezo\nZ=Fe\nS=kovy\nI1=Symbol: Fe\nI2=Z = 26\nD1=Hustota 7,874\nD2=Tane 1538\n"
     "[27]\nN=kobalt\nZ=Co\nS=kovy\nI1=jiny\n"
     "[1]\nN=vod\xedk\nZ=H\nD1=jen podrobne\n"
     "[2]\nN=helium\nS=nikdo\n"
@@ -49,20 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, AssembleInformationTest,
     testing::Values(
         MessageCase{"ElementBasic", 26, 1, false, {"Fe - železo", "Symbol: Fe\rZ = 26"}},
-        MessageCase{"ElementDetailed", 26, 2, true,
+        MessageCase{"ElementDetailed",
+                    26,
+                    2,
+                    true,
                     {"Fe - železo", "Symbol: Fe\rZ = 26\rHustota 7,874\rTane 1538"}},
-        MessageCase{"DetailedWithoutILinesStartsWithCr", 1, 1, true, {"H - vodík", "\rjen podrobne"}},
+        MessageCase{
+            "DetailedWithoutILinesStartsWithCr", 1, 1, true, {"H - vodík", "\rjen podrobne"}},
         MessageCase{"BasicWithOnlyDLinesIsEmpty", 1, 2, false, {"H - vodík", ""}},
         MessageCase{"MissingZ", 2, 1, false, {"?? - helium", ""}},
         MessageCase{"MissingElementSection", 50, 1, true, {"?? - ??", ""}},
         MessageCase{"Element110", 110, 1, false, {"Ds - darmstadtium", "nejtezsi"}},
         MessageCase{"GroupBasic", 26, 3, false, {"Kovy", "spolecne"}},
         MessageCase{"GroupDetailed", 27, 4, true, {"Kovy", "spolecne\rvice"}},
-        MessageCase{"GroupOfMissingSIsTheQuestionMarkSection", 3, 3, false,
-                    {"Bez skupiny", "S chybi"}},
+        MessageCase{
+            "GroupOfMissingSIsTheQuestionMarkSection", 3, 3, false, {"Bez skupiny", "S chybi"}},
         MessageCase{"GroupThatDoesNotExist", 2, 4, true, {"??", ""}},
         MessageCase{"TableBasic", 26, 5, false, {"Periodická tabulka prvků", "tabulka"}},
-        MessageCase{"TableDetailedSameForEveryCell", 110, 5, true,
+        MessageCase{"TableDetailedSameForEveryCell",
+                    110,
+                    5,
+                    true,
                     {"Periodická tabulka prvků", "tabulka\rhistorie"}}),
     [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
@@ -87,7 +95,8 @@ TEST(AssembleInformationTest, CutsLinesTitlesAndBodiesByCharacters) {
     TempDir dir;
     // 300 × 'ř' in Windows-1250 is 300 characters, 600 bytes of UTF-8.
     const std::string longCzech(300, '\xf8');
-    std::string file = "[8]\nZ=" + longCzech + "\nN=kysl\xedk\nI1=" + longCzech + "\nI2=kr\xe1tk\xfd\n";
+    std::string file =
+        "[8]\nZ=" + longCzech + "\nN=kysl\xedk\nI1=" + longCzech + "\nI2=kr\xe1tk\xfd\n";
     file += "[9]\nS=" + std::string(10, 'g') + "\n[gggggggggg]\nN=" + longCzech + "\n";
     file += "[T]\n";
     for (int n = 1; n <= 5; ++n) {
@@ -115,7 +124,8 @@ TEST(AssembleInformationTest, BodyCutInsideALineKeepsWholeCharacters) {
         file += "I" + std::to_string(n) + "=" + std::string(254, '\xe8') + "\n";  // č
     }
     WriteFile(dir.File("data.INI"), file);
-    const InformationMessage table = AssembleInformation(DataFileReader(dir.File("data.INI")), 1, 5, false);
+    const InformationMessage table =
+        AssembleInformation(DataFileReader(dir.File("data.INI")), 1, 5, false);
     // Four lines of 254 and four CRs make 1020; three characters of the fifth fill it.
     const std::string line = Repeat("č", 254);
     EXPECT_EQ(table.body, line + "\r" + line + "\r" + line + "\r" + line + "\r" + Repeat("č", 3));
@@ -129,7 +139,8 @@ TEST(AssembleInformationTest, CutThatEndsOnASeparatorDropsIt) {
     }
     WriteFile(dir.File("data.INI"), file);
     // Eleven lines of 92 with their eleven CRs end exactly at character 1023.
-    const std::string body = AssembleInformation(DataFileReader(dir.File("data.INI")), 1, 5, false).body;
+    const std::string body =
+        AssembleInformation(DataFileReader(dir.File("data.INI")), 1, 5, false).body;
     std::string expected = Repeat("č", 92);
     for (int n = 2; n <= 11; ++n) {
         expected += "\r" + Repeat("č", 92);

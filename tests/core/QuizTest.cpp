@@ -22,9 +22,11 @@ std::pair<int, int> PointOf(int element) {
 }
 
 class QuizTest : public testing::Test {
-protected:
+  protected:
     QuizTest() {
-        test::WriteFile(dataFile_, "[1]\nN=vod\xedk\nZ=H\nI1=prvn\xed\n[26]\nN=\x9e" "elezo\n[T]\nI1=tabulka\n");
+        test::WriteFile(dataFile_,
+                        "[1]\nN=vod\xedk\nZ=H\nI1=prvn\xed\n[26]\nN=\x9e"
+                        "elezo\n[T]\nI1=tabulka\n");
         // With a fixed clock, every draw asks for the same element.
         clock_.now = 1000;
     }
@@ -108,13 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"FirstRightAtLevel1", {{1, true}}, 1, 1, "výborně"},
         ScoreCase{"FirstWrongAtLevel3", {{3, false}}, -1.5, 3, "nedostatečně"},
         ScoreCase{"ExactlyThreeQuartersIsNotTheBest",
-                  {{1, true}, {1, false}, {1, true}, {1, true}, {1, true}, {1, true}}, 4.5, 6,
+                  {{1, true}, {1, false}, {1, true}, {1, true}, {1, true}, {1, true}},
+                  4.5,
+                  6,
                   "chvalitebně"},
         ScoreCase{"RightAtLevel5ThenWrongAtLevel1", {{5, true}, {1, false}}, 4.5, 6, "chvalitebně"},
         ScoreCase{"ExactlyAHalf", {{2, true}, {2, true}, {2, false}}, 3, 6, "dobře"},
         ScoreCase{"ExactlyAQuarter", {{4, true}, {4, false}}, 2, 8, "dostatečně"},
         ScoreCase{"ExactlyZero", {{1, true}, {1, false}, {1, false}}, 0, 3, "nedostatečně"},
-        ScoreCase{"AllLevels", {{1, true}, {2, false}, {3, true}, {4, true}, {5, false}}, 4.5, 15,
+        ScoreCase{"AllLevels",
+                  {{1, true}, {2, false}, {3, true}, {4, true}, {5, false}},
+                  4.5,
+                  15,
                   "dobře"}),
     [](const testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
 
@@ -122,8 +129,7 @@ TEST_F(QuizTest, AnAnswerColoursThenAsksThenGrades) {
     quiz_.ResetScore(kTipOfTheDay);
     window_.calls.clear();
     Answer(1, true);
-    EXPECT_EQ(window_.calls,
-              (std::vector<std::string>{"panel", "textcolor", "question", "grade"}));
+    EXPECT_EQ(window_.calls, (std::vector<std::string>{"panel", "textcolor", "question", "grade"}));
 }
 
 TEST_F(QuizTest, Element110IsAlwaysWrong) {

@@ -28,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{33, 18, 1}, PointCase{32, 18, 0}, PointCase{33, 17, 0}, PointCase{60, 49, 1},
         PointCase{61, 49, 0}, PointCase{60, 50, 3},
         // Helium's cell and the line right of it.
-        PointCase{509, 18, 2}, PointCase{536, 49, 2}, PointCase{537, 49, 0},
-        PointCase{537, 30, 0},
+        PointCase{509, 18, 2}, PointCase{536, 49, 2}, PointCase{537, 49, 0}, PointCase{537, 30, 0},
         // A shared line belongs to the cell right of it or below it.
         PointCase{61, 60, 4}, PointCase{100, 242, 0}, PointCase{100, 241, 89},
         // Period 7 ends at column 9; the series start at column 2.
@@ -38,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{536, 337, 0}, PointCase{480, 337, 103}, PointCase{480, 338, 0},
         // Negative and extreme coordinates.
         PointCase{-1, -1, 0}, PointCase{-28, 100, 0}, PointCase{4, 18, 0}, PointCase{100, -14, 0},
-        PointCase{INT_MIN, INT_MIN, 0}, PointCase{INT_MAX, INT_MAX, 0},
-        PointCase{INT_MIN, 20, 0}, PointCase{40, INT_MIN, 0}, PointCase{INT_MAX, 20, 0},
-        PointCase{40, INT_MAX, 0}, PointCase{INT_MIN + 4, INT_MAX - 13, 0}));
+        PointCase{INT_MIN, INT_MIN, 0}, PointCase{INT_MAX, INT_MAX, 0}, PointCase{INT_MIN, 20, 0},
+        PointCase{40, INT_MIN, 0}, PointCase{INT_MAX, 20, 0}, PointCase{40, INT_MAX, 0},
+        PointCase{INT_MIN + 4, INT_MAX - 13, 0}));
 
 // The table as rows of runs, written out independently of the implementation.
 int ReferenceElement(int column, int row) {

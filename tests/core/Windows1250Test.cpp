@@ -47,8 +47,9 @@ TEST(Windows1250Test, UpperBytesDecodeAsIconvDecodesThem) {
 }
 
 TEST(Windows1250Test, DecodesCzechTextAndKeepsTheRestAroundUndefinedBytes) {
-    EXPECT_EQ(DecodeWindows1250("\x8e\x6c\x75\x9d\x6f\x75\xe8\x6b\xfd \xf8\xed\x7a\x65\xe8\x65\x6b"),
-              "Žluťoučký řízeček");
+    EXPECT_EQ(
+        DecodeWindows1250("\x8e\x6c\x75\x9d\x6f\x75\xe8\x6b\xfd \xf8\xed\x7a\x65\xe8\x65\x6b"),
+        "Žluťoučký řízeček");
     EXPECT_EQ(DecodeWindows1250(std::string("a\x81\0b", 4)), std::string("a\xc2\x81\0b", 5));
     EXPECT_EQ(DecodeWindows1250(""), "");
 }
@@ -62,9 +63,9 @@ TEST(Windows1250Test, EveryByteSurvivesTheRoundTrip) {
 
 TEST(Windows1250Test, EncodingRefusesWhatTheCodePageCannotHold) {
     EXPECT_EQ(EncodeWindows1250("Hliník"), std::optional<std::string>("Hlin\xedk"));
-    EXPECT_EQ(EncodeWindows1250("ø"), std::nullopt);        // not in the code page
-    EXPECT_EQ(EncodeWindows1250("\xc3"), std::nullopt);     // truncated sequence
-    EXPECT_EQ(EncodeWindows1250("\xc0\x80"), std::nullopt);  // overlong NUL
+    EXPECT_EQ(EncodeWindows1250("ø"), std::nullopt);             // not in the code page
+    EXPECT_EQ(EncodeWindows1250("\xc3"), std::nullopt);          // truncated sequence
+    EXPECT_EQ(EncodeWindows1250("\xc0\x80"), std::nullopt);      // overlong NUL
     EXPECT_EQ(EncodeWindows1250("\xed\xa0\x80"), std::nullopt);  // surrogate
 }
 

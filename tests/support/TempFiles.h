@@ -12,9 +12,10 @@
 namespace peri::test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "peri-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "peri-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a temporary directory");
         }
@@ -32,7 +33,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::string File(std::string_view name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -14,18 +14,20 @@ std::string NameOf(int element, int version) {
 std::string DataFileVersion(int version) {
     std::string file;
     for (int element = 1; element <= 110; ++element) {
-        file += "[" + std::to_string(element) + "]\r\nZ=X\r\nN=" + NameOf(element, version) + "\r\n";
+        file +=
+            "[" + std::to_string(element) + "]\r\nZ=X\r\nN=" + NameOf(element, version) + "\r\n";
     }
     return file;
 }
 
 class DataFileChangesTest : public WindowTest {
-protected:
+  protected:
     // Asks a new question and opens the information on hydrogen; both must show
     // `name` (a function of the element), and no error box may appear.
     void ExpectTheWindowReads(const std::function<std::string(int)>& name) {
         ClickAt(form_->BitBtn2, QPoint(30, 13));
-        EXPECT_EQ(form_->Label1->text().toStdString(), "Označte prvek " + name(form_->TargetElement()));
+        EXPECT_EQ(form_->Label1->text().toStdString(),
+                  "Označte prvek " + name(form_->TargetElement()));
         QString title;
         const auto seen = WhenMessageOpens([&](QMessageBox& box) {
             title = box.windowTitle();
@@ -33,7 +35,8 @@ protected:
         });
         PressCell(1, 1, Qt::RightButton);
         ASSERT_TRUE(*seen);
-        EXPECT_EQ(title.toStdString(), (name(1) == "??" ? "??" : "X") + std::string(" - ") + name(1));
+        EXPECT_EQ(title.toStdString(),
+                  (name(1) == "??" ? "??" : "X") + std::string(" - ") + name(1));
     }
 };
 

@@ -62,12 +62,13 @@ TEST_P(InformationMessageTest, ShowsTheLevelsInformationAndLeavesTheScore) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, InformationMessageTest,
     testing::Values(
-        MessageCase{"ElementBrief", 1, Qt::RightButton, false, 26, "Fe - železo", "Kov.\nMagnetický.",
-                    true},
+        MessageCase{"ElementBrief", 1, Qt::RightButton, false, 26, "Fe - železo",
+                    "Kov.\nMagnetický.", true},
         MessageCase{"ElementDetailedMiddleButton", 2, Qt::MiddleButton, true, 1, "H - vodík",
                     "Nejlehší prvek.\nObjeven 1766.", true},
         MessageCase{"ElementWithoutSection", 1, Qt::RightButton, true, 110, "?? - ??", "", true},
-        MessageCase{"Group", 3, Qt::RightButton, false, 26, "Přechodné kovy", "Vedou proud.", false},
+        MessageCase{"Group", 3, Qt::RightButton, false, 26, "Přechodné kovy", "Vedou proud.",
+                    false},
         MessageCase{"GroupOfHydrogen", 4, Qt::MiddleButton, true, 1, "Vodík sám",
                     "Skupina o jednom prvku.", false},
         MessageCase{"GroupMissing", 4, Qt::RightButton, false, 50, "??", "", false},

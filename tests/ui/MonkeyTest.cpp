@@ -28,7 +28,7 @@ struct ScoreModel {
 };
 
 class MonkeyTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         // The shipped data file, whose bytes and time must survive the session.
         std::filesystem::copy_file(PERI_SHIPPED_DATA_FILE, dataFile_,
@@ -122,11 +122,11 @@ TEST_F(MonkeyTest, RandomEventsKeepTheWindowConsistent) {
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
                                        Qt::MiddleButton};
     // "V" and Alt+V would end the program; every other key is fair.
-    const Qt::Key keys[] = {Qt::Key_D,     Qt::Key_Z,      Qt::Key_P,    Qt::Key_Tab,
-                            Qt::Key_Backtab, Qt::Key_Space,  Qt::Key_Return, Qt::Key_Enter,
-                            Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,   Qt::Key_Down,
-                            Qt::Key_Escape, Qt::Key_A,     Qt::Key_X,    Qt::Key_1,
-                            Qt::Key_F1,    Qt::Key_Home,   Qt::Key_PageDown};
+    const Qt::Key keys[] = {Qt::Key_D,       Qt::Key_Z,     Qt::Key_P,       Qt::Key_Tab,
+                            Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,  Qt::Key_Enter,
+                            Qt::Key_Left,    Qt::Key_Right, Qt::Key_Up,      Qt::Key_Down,
+                            Qt::Key_Escape,  Qt::Key_A,     Qt::Key_X,       Qt::Key_1,
+                            Qt::Key_F1,      Qt::Key_Home,  Qt::Key_PageDown};
 
     for (int event = 0; event < events; ++event) {
         QString what;
@@ -134,12 +134,14 @@ TEST_F(MonkeyTest, RandomEventsKeepTheWindowConsistent) {
         if (kind < 6) {  // a press anywhere, a tab or a control
             QPoint at(pick(561), pick(411));
             if (kind == 5) {  // aim at a tab, a radio button or "Další" more often
-                const QWidget* targets[] = {form_->TabSet1, form_->RadioButton1, form_->RadioButton2,
-                                            form_->BitBtn2};
+                const QWidget* targets[] = {form_->TabSet1, form_->RadioButton1,
+                                            form_->RadioButton2, form_->BitBtn2};
                 const QWidget* target = targets[pick(4)];
-                at = target->mapTo(form_.get(), QPoint(pick(target->width()), pick(target->height())));
+                at = target->mapTo(form_.get(),
+                                   QPoint(pick(target->width()), pick(target->height())));
                 if (target == form_->TabSet1) {
-                    at = form_->TabSet1->mapTo(form_.get(), form_->TabSet1->tabRect(pick(5)).center());
+                    at = form_->TabSet1->mapTo(form_.get(),
+                                               form_->TabSet1->tabRect(pick(5)).center());
                 }
             }
             if (close.contains(at)) {

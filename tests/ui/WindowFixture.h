@@ -27,7 +27,7 @@
 namespace peri::test {
 
 class CountingClock final : public DayClock {
-public:
+  public:
     int MillisecondsSinceMidnightUtc() const override {
         if (failing) {
             throw std::runtime_error("Hodiny selhaly.");
@@ -42,13 +42,15 @@ public:
 // Windows-1250 bytes of a small data file.
 inline const char* const kWindowTestData =
     "[1]\r\nN=vod\xedk\r\nZ=H\r\nS=vod\xedk\r\nI1=Nejleh\x9a\xed prvek.\r\nD1=Objeven 1766.\r\n"
-    "[26]\r\nN=\x9e" "elezo\r\nZ=Fe\r\nS=kovy\r\nI1=Kov.\r\nI2=Magnetick\xfd.\r\n"
+    "[26]\r\nN=\x9e"
+    "elezo\r\nZ=Fe\r\nS=kovy\r\nI1=Kov.\r\nI2=Magnetick\xfd.\r\n"
     "[vod\xedk]\r\nN=Vod\xedk s\xe1m\r\nI1=Skupina o jednom prvku.\r\n"
-    "[kovy]\r\nN=P\xf8" "echodn\xe9 kovy\r\nI1=Vedou proud.\r\n"
+    "[kovy]\r\nN=P\xf8"
+    "echodn\xe9 kovy\r\nI1=Vedou proud.\r\n"
     "[T]\r\nI1=Tabulka m\xe1 periody a skupiny.\r\nD1=Mend\xeclejev 1869.\r\n";
 
 class WindowTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WriteFile(dataFile_, kWindowTestData);
         form_ = std::make_unique<TPeriMainForm>(dataFile_, clock_);
