@@ -179,6 +179,17 @@ struct InformationCase {
     bool newQuestion;
 };
 
+std::string ButtonName(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            return "Left";
+        case MouseButton::Right:
+            return "Right";
+        default:
+            return "Middle";
+    }
+}
+
 class InformationPressTest : public QuizTest,
                              public testing::WithParamInterface<InformationCase> {};
 
@@ -213,7 +224,11 @@ INSTANTIATE_TEST_SUITE_P(Buttons, InformationPressTest,
                                          InformationCase{2, MouseButton::Right, true},
                                          InformationCase{3, MouseButton::Right, false},
                                          InformationCase{4, MouseButton::Middle, false},
-                                         InformationCase{5, MouseButton::Right, false}));
+                                         InformationCase{5, MouseButton::Right, false}),
+                         [](const testing::TestParamInfo<InformationCase>& info) {
+                             return "Level" + std::to_string(info.param.level) +
+                                    ButtonName(info.param.button);
+                         });
 
 TEST_F(QuizTest, InformationFollowsTheRadioButtonsAtEachPress) {
     const auto [x, y] = PointOf(1);
