@@ -64,13 +64,9 @@ std::array<Rgb, 16> Sixteen(Rgb seven, Rgb eight) {
 
 }  // namespace
 
-std::array<Rgb, 16> ExpectedGlyphPalette() {
-    return Sixteen({127, 127, 127}, {191, 191, 191});
-}
+std::array<Rgb, 16> ExpectedGlyphPalette() { return Sixteen({127, 127, 127}, {191, 191, 191}); }
 
-std::array<Rgb, 16> ExpectedIconPalette() {
-    return Sixteen({192, 192, 192}, {128, 128, 128});
-}
+std::array<Rgb, 16> ExpectedIconPalette() { return Sixteen({192, 192, 192}, {128, 128, 128}); }
 
 const std::vector<FillCase>& Fills() {
     static const std::vector<FillCase> fills = {
@@ -188,8 +184,6 @@ bool OnCellOutline(int x, int y) {
     return false;
 }
 
-bool InCellInterior(int x, int y) {
-    return ElementAt(x, y) != 0 && !OnCellOutline(x, y);
-}
+bool InCellInterior(int x, int y) { return ElementAt(x, y) != 0 && !OnCellOutline(x, y); }
 
 }  // namespace peri::picture_test

@@ -42,9 +42,7 @@ struct LetteringCase {
 
 const std::vector<LetteringCase>& OutsideLettering();
 
-inline void PrintTo(const LetteringCase& item, std::ostream* out) {
-    *out << item.name;
-}
+inline void PrintTo(const LetteringCase& item, std::ostream* out) { *out << item.name; }
 
 // The cell's outline (both lines included) and its interior, from the grid.
 Box CellOutline(int element);

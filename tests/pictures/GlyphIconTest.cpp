@@ -25,9 +25,7 @@ struct GlyphCase {
     std::set<int> normalColours;  // exactly the colours of the normal image
 };
 
-void PrintTo(const GlyphCase& glyph, std::ostream* out) {
-    *out << glyph.file;
-}
+void PrintTo(const GlyphCase& glyph, std::ostream* out) { *out << glyph.file; }
 
 class GlyphTest : public testing::TestWithParam<GlyphCase> {
   protected:

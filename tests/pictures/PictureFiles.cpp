@@ -66,13 +66,9 @@ Picture DecodeBitmap(const Bytes& bytes, std::size_t headerOffset, std::size_t p
     return picture;
 }
 
-std::filesystem::path PictureDirectory() {
-    return PERI_PICTURE_DIR;
-}
+std::filesystem::path PictureDirectory() { return PERI_PICTURE_DIR; }
 
-std::filesystem::path GeneratorProgram() {
-    return PERI_PICTURE_GENERATOR;
-}
+std::filesystem::path GeneratorProgram() { return PERI_PICTURE_GENERATOR; }
 
 const Picture& LevelPicture(int level) {
     static std::map<int, Picture> cache;
@@ -111,9 +107,7 @@ Box InkBox(const Picture& picture, const Box& window) {
     return ink.right < 0 ? Box{} : ink;
 }
 
-bool AnyInk(const Picture& picture, const Box& window) {
-    return !InkBox(picture, window).empty();
-}
+bool AnyInk(const Picture& picture, const Box& window) { return !InkBox(picture, window).empty(); }
 
 std::vector<Box> InkColumnRuns(const Picture& picture, const Box& window) {
     std::vector<Box> runs;

@@ -115,9 +115,7 @@ struct BrokenFile {
     const char* phrase;  // part of the message
 };
 
-void PrintTo(const BrokenFile& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.name; }
 
 class BrokenFileTest : public testing::TestWithParam<BrokenFile> {};
 
@@ -280,9 +278,7 @@ std::string Utf16(const std::string& utf8) {
     return out;
 }
 
-void PrintTo(const Encoding& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const Encoding& c, std::ostream* out) { *out << c.name; }
 
 class EncodingTest : public testing::TestWithParam<Encoding> {};
 

@@ -33,9 +33,7 @@ std::size_t CountCharacters(std::string_view utf8) {
     }));
 }
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
+std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
 
 // A count with the Czech noun in the form it takes: "1 řádek", "3 řádky", "5 řádků".
 std::string Count(std::size_t n, std::string_view one, std::string_view few,
@@ -44,12 +42,8 @@ std::string Count(std::size_t n, std::string_view one, std::string_view few,
     return std::to_string(n) + " " + std::string(word);
 }
 
-std::string Characters(std::size_t n) {
-    return Count(n, "znak", "znaky", "znaků");
-}
-std::string Lines(std::size_t n) {
-    return Count(n, "řádek", "řádky", "řádků");
-}
+std::string Characters(std::size_t n) { return Count(n, "znak", "znaky", "znaků"); }
+std::string Lines(std::size_t n) { return Count(n, "řádek", "řádky", "řádků"); }
 
 // A path written so that a shell takes it as one word.
 std::string ShellWord(std::string_view text) {

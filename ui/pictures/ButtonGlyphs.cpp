@@ -112,12 +112,8 @@ IndexedImage MakeGlyph(const Drawing& drawing) {
 
 }  // namespace
 
-IndexedImage NextPupilGlyph() {
-    return MakeGlyph(kNextPupil);
-}
+IndexedImage NextPupilGlyph() { return MakeGlyph(kNextPupil); }
 
-IndexedImage CloseGlyph() {
-    return MakeGlyph(kDustbin);
-}
+IndexedImage CloseGlyph() { return MakeGlyph(kDustbin); }
 
 }  // namespace peri::pictures

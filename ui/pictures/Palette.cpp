@@ -8,9 +8,7 @@ bool IsCubeCorner(int redLevel, int greenLevel, int blueLevel) {
     return extreme(redLevel) && extreme(greenLevel) && extreme(blueLevel);
 }
 
-std::uint8_t CubeChannel(int level) {
-    return static_cast<std::uint8_t>(level * kCubeStep);
-}
+std::uint8_t CubeChannel(int level) { return static_cast<std::uint8_t>(level * kCubeStep); }
 
 std::array<Rgb, 256> MakeLevelPalette() {
     std::array<Rgb, 256> palette{};

@@ -11,9 +11,7 @@ namespace {
 
 // Coordinates in half pixels from the centre of the icon, so that pixel x has its
 // centre at 2x + 1 - kIconSize.
-std::int64_t HalfFromCentre(int pixel) {
-    return 2 * pixel + 1 - kIconSize;
-}
+std::int64_t HalfFromCentre(int pixel) { return 2 * pixel + 1 - kIconSize; }
 
 enum class Tilt { kFlat, kDownRight, kUpRight };
 
