@@ -92,7 +92,7 @@ std::string Generate(Shape shape, std::size_t size) {
 
 // The generated files, each written once, in a directory removed at exit.
 class HostileFiles {
-  public:
+public:
     HostileFiles() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "peri-hostile-XXXXXX").string();
@@ -121,7 +121,7 @@ class HostileFiles {
         return it->second;
     }
 
-  private:
+private:
     std::filesystem::path dir_;
     std::map<std::pair<Shape, std::size_t>, std::string> paths_;
 };

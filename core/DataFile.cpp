@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
-#include <unordered_map>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -36,6 +36,22 @@ std::string LoadFile(const std::string& path) {
         bytes.clear();
     }
     return bytes;
+}
+
+// The number of a numbered key's suffix, or 0 when the suffix is not a number as a
+// run writes it; numbers too large for any run also give 0.
+std::size_t RunNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 9 || digits.front() == '0') {
+        return 0;
+    }
+    std::size_t n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
 }
 
 std::string ProgramPath() {
@@ -101,22 +117,30 @@ std::vector<std::string> DataFileReader::ReadLines(const std::string& section,
     if (!body) {
         return lines;
     }
-    // One pass over the section collects the first value of every key that is the
-    // prefix and a number, so that a long run costs one scan, not one per line.
-    std::unordered_map<std::string_view, std::string_view> numbered;
+    // One pass over the section collects every key that is the prefix and a number
+    // written as the run writes it (no sign, no leading zeros), so that a long run
+    // costs one scan, not one per line.
+    std::vector<std::pair<std::size_t, std::string_view>> numbered;
     IniText::ForEachEntry(*body, [&](std::string_view k, std::string_view v) {
         if (k.size() > prefixName->size() &&
             text.NamesEqual(k.substr(0, prefixName->size()), *prefixName)) {
-            numbered.try_emplace(k.substr(prefixName->size()), v);
+            if (const std::size_t n = RunNumber(k.substr(prefixName->size())); n != 0) {
+                numbered.emplace_back(n, v);
+            }
         }
     });
-    for (std::size_t n = 1;; ++n) {
-        const auto found = numbered.find(std::to_string(n));
-        if (found == numbered.end() || found->second.starts_with('*')) {
-            return lines;
+    // A run can be no longer than the keys that could make it; the first of two
+    // equal keys wins.
+    std::vector<std::optional<std::string_view>> run(numbered.size() + 1);
+    for (const auto& [n, value] : numbered) {
+        if (n < run.size() && !run[n]) {
+            run[n] = value;
         }
-        lines.push_back(text.DecodeValue(found->second));
     }
+    for (std::size_t n = 1; n < run.size() && run[n] && !run[n]->starts_with('*'); ++n) {
+        lines.push_back(text.DecodeValue(*run[n]));
+    }
+    return lines;
 }
 
 }  // namespace peri

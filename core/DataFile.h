@@ -26,7 +26,7 @@ std::string DataFilePath();
 // is destroyed, so each event sees the file as it is at that moment. A missing or
 // unreadable file (or a directory in its place) reads as an empty one.
 class DataFileReader {
-  public:
+public:
     explicit DataFileReader(std::string path);
 
     // The value of `key` in `section`, cut to 1023 characters of the file, or `def`
@@ -44,7 +44,7 @@ class DataFileReader {
     // The file's text, loaded at the first call.
     const IniText& Text() const;
 
-  private:
+private:
     std::string path_;
     mutable std::optional<IniText> text_;
 };

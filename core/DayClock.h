@@ -5,16 +5,16 @@
 namespace peri {
 
 class DayClock {
-  public:
+public:
     // Milliseconds since midnight UTC, 0 to 86,399,999.
     virtual int MillisecondsSinceMidnightUtc() const = 0;
 
-  protected:
+protected:
     ~DayClock() = default;
 };
 
 class SystemDayClock final : public DayClock {
-  public:
+public:
     int MillisecondsSinceMidnightUtc() const override;
 };
 

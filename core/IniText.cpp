@@ -91,9 +91,9 @@ std::string_view Unquote(std::string_view value) {
 
 }  // namespace
 
-IniText::IniText(std::string bytes) : bytes_(std::move(bytes)), text_(bytes_) {
-    if (text_.starts_with(kUtf8Bom)) {
-        text_.remove_prefix(kUtf8Bom.size());
+IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
+    if (std::string_view(bytes_).starts_with(kUtf8Bom)) {
+        textStart_ = kUtf8Bom.size();
         utf8_ = true;
     }
 }
@@ -113,17 +113,18 @@ bool IniText::NamesEqual(std::string_view a, std::string_view b) const {
 }
 
 std::optional<std::string_view> IniText::FindSection(std::string_view name) const {
+    const std::string_view text = Text();
     std::optional<std::string_view> found;
     std::size_t bodyStart = 0;
-    for (std::size_t pos = 0; pos < text_.size();) {
+    for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t lineStart = pos;
-        const std::string_view line = Trim(NextLine(text_, pos));
+        const std::string_view line = Trim(NextLine(text, pos));
         const auto header = HeaderName(line);
         if (!header) {
             continue;
         }
         if (found) {
-            return text_.substr(bodyStart, lineStart - bodyStart);
+            return text.substr(bodyStart, lineStart - bodyStart);
         }
         if (NamesEqual(*header, name)) {
             found = *header;
@@ -131,29 +132,30 @@ std::optional<std::string_view> IniText::FindSection(std::string_view name) cons
         }
     }
     if (found) {
-        return text_.substr(bodyStart);
+        return text.substr(bodyStart);
     }
     return std::nullopt;
 }
 
 void IniText::ForEachSection(
     const std::function<void(std::string_view, std::string_view)>& visit) const {
+    const std::string_view text = Text();
     std::optional<std::string_view> current;
     std::size_t bodyStart = 0;
-    for (std::size_t pos = 0; pos < text_.size();) {
+    for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t lineStart = pos;
-        const auto header = HeaderName(Trim(NextLine(text_, pos)));
+        const auto header = HeaderName(Trim(NextLine(text, pos)));
         if (!header) {
             continue;
         }
         if (current) {
-            visit(*current, text_.substr(bodyStart, lineStart - bodyStart));
+            visit(*current, text.substr(bodyStart, lineStart - bodyStart));
         }
         current = *header;
         bodyStart = pos;
     }
     if (current) {
-        visit(*current, text_.substr(bodyStart));
+        visit(*current, text.substr(bodyStart));
     }
 }
 

@@ -25,7 +25,7 @@ namespace peri {
 inline constexpr std::size_t kMaxValueLength = 1023;
 
 class IniText {
-  public:
+public:
     explicit IniText(std::string bytes);
 
     // The lines of the first section with this name (in the file's own encoding),
@@ -56,9 +56,13 @@ class IniText {
 
     bool IsUtf8() const { return utf8_; }
 
-  private:
+private:
+    // The text without its byte-order mark. A view made afresh on each use, so that
+    // a copied IniText reads its own bytes.
+    std::string_view Text() const { return std::string_view(bytes_).substr(textStart_); }
+
     std::string bytes_;
-    std::string_view text_;  // bytes_ without a byte-order mark
+    std::size_t textStart_ = 0;
     bool utf8_ = false;
 };
 

@@ -26,7 +26,7 @@ inline constexpr std::string_view kNextPupilTip = "Nápověda: Hliník je v Hump
 int DrawElement(int millisecondsOfDay);
 
 class Quiz {
-  public:
+public:
     // `dataFilePath` is where every event's reader looks for the data file.
     Quiz(QuizWindow& window, const DayClock& clock, std::string dataFilePath);
 
@@ -52,7 +52,7 @@ class Quiz {
     double Score() const { return score_; }
     double ScoreMax() const { return scoreMax_; }
 
-  private:
+private:
     QuizWindow& window_;
     const DayClock& clock_;
     std::string dataFilePath_;

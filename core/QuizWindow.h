@@ -19,7 +19,7 @@ inline constexpr Rgb kRightAnswerTextColor{0, 0, 0};
 inline constexpr Rgb kWrongAnswerTextColor{192, 192, 192};
 
 class QuizWindow {
-  public:
+public:
     virtual void SetAnswerPanelColor(Rgb color) = 0;
     virtual void SetQuestionText(const std::string& text) = 0;
     virtual void SetGradeText(const std::string& text) = 0;
@@ -31,7 +31,7 @@ class QuizWindow {
     // The body's lines are separated by CR characters.
     virtual void ShowMessage(const std::string& title, const std::string& body) = 0;
 
-  protected:
+protected:
     ~QuizWindow() = default;
 };
 

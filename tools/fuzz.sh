@@ -34,10 +34,22 @@ status=0
     "$work" >"$log" 2>&1 || status=$?
 
 grep -E '^INFO: seed corpus|^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$log" || true
-echo "working corpus: $(find "$work" -type f | wc -l) inputs"
 if [ "$status" -ne 0 ]; then
     echo "libFuzzer stopped with status $status:"
     tail -n 60 "$log"
     ls -l "$findings"
     exit 1
 fi
+
+# libFuzzer only adds to the working corpus; keep just the inputs that still add
+# coverage, so that it does not grow from run to run.
+rm -rf "$work.merged"
+mkdir "$work.merged"
+if "$build/tests/fuzz/peri_fuzz_datafile" -merge=1 -max_len=4096 "$work.merged" "$work" \
+        >"$build/fuzz-merge.log" 2>&1; then
+    rm -rf "$work"
+    mv "$work.merged" "$work"
+else
+    rm -rf "$work.merged"
+fi
+echo "working corpus: $(find "$work" -type f | wc -l) inputs in $work"

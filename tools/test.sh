@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test twice: in a normal
-# build and in one with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and in one with AddressSanitizer and UndefinedBehaviorSanitizer; ends with
+# a one-minute run of the fuzzer.
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/install-packages.sh
@@ -14,3 +15,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPERI_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# A short run of the fuzzer over the data-file reader and the information messages.
+sh tools/fuzz.sh 60

@@ -10,7 +10,7 @@ namespace peri::ui {
 inline const char* const kApplicationTitle = "Periodická tabulka";
 
 class PeriApplication : public QApplication {
-  public:
+public:
     PeriApplication(int& argc, char** argv);
 
     // Qt's event loop must never see an exception: one that gets this far is

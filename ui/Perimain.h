@@ -24,7 +24,7 @@ class TabSet;
 class TPeriMainForm : public QWidget, public peri::QuizWindow {
     Q_OBJECT
 
-  public:
+public:
     // `dataFilePath` and `clock` are seams for tests; the program uses the data
     // file beside itself and the system clock.
     explicit TPeriMainForm(std::string dataFilePath = peri::DataFilePath(),
@@ -90,11 +90,11 @@ class TPeriMainForm : public QWidget, public peri::QuizWindow {
     bool DetailedInformationChosen() const override;
     void ShowMessage(const std::string& title, const std::string& body) override;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-  private:
+private:
     void BuildLayout();
     void ConnectEvents();
     void CentreOnScreen();

@@ -10,7 +10,7 @@
 class PictureBox : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     // The picture is made by `load` when it is first needed, so that pages the
@@ -18,15 +18,15 @@ class PictureBox : public QWidget {
     void SetPicture(std::function<QPixmap()> load);
     const QPixmap& Picture();
 
-  signals:
+signals:
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-  private:
+private:
     std::function<QPixmap()> load_;
     QPixmap picture_;
 };

@@ -9,7 +9,7 @@
 class TabSet : public QTabBar {
     Q_OBJECT
 
-  public:
+public:
     explicit TabSet(QWidget* parent = nullptr);
 
     // Replaces every tab, leaves no tab current, then selects the first tab (if
@@ -20,11 +20,11 @@ class TabSet : public QTabBar {
     // happens if it is current already.
     void SelectTab(int NewTab);
 
-  signals:
+signals:
     void Change(int NewTab, bool& AllowChange);
     void Click();
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -32,6 +32,6 @@ class TabSet : public QTabBar {
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     int current_ = -1;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "support/TempFiles.h"
 
@@ -122,6 +123,16 @@ TEST(DataFileReaderTest, MakingAReaderTouchesNoFileAndTheFirstReadFixesItsView) 
     WriteFile(path, "[1]\nN=changed\n");
     EXPECT_EQ(reader.ReadValue("1", "N", "??"), "vodík");                  // the same event's view
     EXPECT_EQ(DataFileReader(path).ReadValue("1", "N", "??"), "changed");  // the next event's
+}
+
+TEST(DataFileReaderTest, ACopyReadsItsOwnBytes) {
+    TempDir dir;
+    WriteFile(dir.File("data.INI"), "\xef\xbb\xbf[1]\nN=vodík\n");
+    auto original = std::make_unique<DataFileReader>(dir.File("data.INI"));
+    ASSERT_EQ(original->ReadValue("1", "N", "??"), "vodík");
+    const DataFileReader copy = *original;
+    original.reset();
+    EXPECT_EQ(copy.ReadValue("1", "N", "??"), "vodík");
 }
 
 struct LinesCase {

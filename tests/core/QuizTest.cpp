@@ -22,7 +22,7 @@ std::pair<int, int> PointOf(int element) {
 }
 
 class QuizTest : public testing::Test {
-  protected:
+protected:
     QuizTest() {
         test::WriteFile(dataFile_,
                         "[1]\nN=vod\xedk\nZ=H\nI1=prvn\xed\n[26]\nN=\x9e"

@@ -14,7 +14,7 @@
 //
 // A broken rule stops the process with __builtin_trap(), which libFuzzer and CTest
 // both report as a crash.
-#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/DataFile.h"
@@ -46,7 +47,7 @@ void Require(bool condition) {
 // --- Splitting the input ------------------------------------------------------------
 
 class InputSplitter {
-  public:
+public:
     InputSplitter(const std::uint8_t* data, std::size_t size)
         : rest_(reinterpret_cast<const char*>(data), size) {}
 
@@ -90,15 +91,13 @@ class InputSplitter {
         return rest;
     }
 
-  private:
+private:
     std::string_view rest_;
 };
 
 // --- UTF-8, checked without the program's own decoder -------------------------------
 
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The length of the sequence that a lead byte opens (1 for ASCII, 0 for a byte that
 // opens none).
@@ -439,21 +438,35 @@ void CheckInformation(const DataFileReader& reader, int element, int level, bool
 
 // --- The scratch file ---------------------------------------------------------------
 
-// One scratch file per process, rewritten for every input and removed at exit.
+// One scratch file per process, rewritten for every input. Where the system shows
+// open files under /proc/self/fd, the file loses its name at once and is read through
+// that path, so that nothing is left behind even when a broken rule stops the process
+// (libFuzzer also ends without running destructors); elsewhere it is removed at exit.
 class ScratchFile {
-  public:
+public:
     ScratchFile() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "peri-fuzz-XXXXXX.INI").string();
-        const int fd = ::mkstemps(pattern.data(), 4);
-        if (fd < 0) {
+        fd_ = ::mkstemps(pattern.data(), 4);
+        if (fd_ < 0) {
             std::perror("peri-fuzz: scratch file");
             std::abort();
         }
-        ::close(fd);
-        path_ = pattern;
+        const std::string open = "/proc/self/fd/" + std::to_string(fd_);
+        std::error_code error;
+        if (std::filesystem::exists(open, error) && ::unlink(pattern.c_str()) == 0) {
+            path_ = open;
+        } else {
+            path_ = pattern;
+            named_ = true;
+        }
     }
-    ~ScratchFile() { std::remove(path_.c_str()); }
+    ~ScratchFile() {
+        ::close(fd_);
+        if (named_) {
+            std::remove(path_.c_str());
+        }
+    }
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
@@ -463,15 +476,14 @@ class ScratchFile {
     // nothing and written anew is flushed to disk when it is closed (ext4 does so to
     // protect replaced files), which would make every input wait for the disk.
     const std::string& Write(std::string_view bytes) const {
-        const int fd = ::open(path_.c_str(), O_WRONLY);
-        Require(fd >= 0);
-        Require(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
-        Require(::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0);
-        Require(::close(fd) == 0);
+        Require(::pwrite(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
+        Require(::ftruncate(fd_, static_cast<off_t>(bytes.size())) == 0);
         return path_;
     }
 
-  private:
+private:
+    int fd_ = -1;
+    bool named_ = false;
     std::string path_;
 };
 

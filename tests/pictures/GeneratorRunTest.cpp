@@ -20,7 +20,7 @@ const std::set<std::string> kFiles = {
 };
 
 class GeneratorRunTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::random_device seed;
         base = fs::temp_directory_path() / ("peri-pictures-" + std::to_string(seed()));

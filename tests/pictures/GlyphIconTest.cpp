@@ -28,7 +28,7 @@ struct GlyphCase {
 void PrintTo(const GlyphCase& glyph, std::ostream* out) { *out << glyph.file; }
 
 class GlyphTest : public testing::TestWithParam<GlyphCase> {
-  protected:
+protected:
     Bytes bytes = ReadBytes(PictureDirectory() / GetParam().file);
     Picture glyph = DecodeBitmap(bytes, 14, U32At(bytes, 10), 16);
 
@@ -129,7 +129,7 @@ TEST(NextPupilGlyphTest, RedRingIsOpenOnTheRightAroundTheExclamationMark) {
 }
 
 class IconTest : public testing::Test {
-  protected:
+protected:
     Bytes bytes = ReadBytes(PictureDirectory() / "mainicon.ico");
     Picture colours = DecodeBitmap(bytes, 22, 22 + 40 + 64, 32);
 

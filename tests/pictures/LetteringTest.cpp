@@ -97,7 +97,7 @@ Box SymbolZone(int element) {
 }
 
 class NumberedLevelTest : public testing::TestWithParam<int> {
-  protected:
+protected:
     const Picture& picture = LevelPicture(GetParam());
 };
 

@@ -64,7 +64,7 @@ bool IsBackgroundColour(const Picture& picture, int x, int y) {
 }
 
 class FilledLevelTest : public testing::TestWithParam<int> {
-  protected:
+protected:
     const Picture& picture = LevelPicture(GetParam());
 };
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, FilledLevelTest, testing::Range(1, 5),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 class AnyLevelTest : public testing::TestWithParam<int> {
-  protected:
+protected:
     int level = GetParam();
     const Picture& picture = LevelPicture(level);
 };

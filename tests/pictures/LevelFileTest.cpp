@@ -14,7 +14,7 @@ constexpr std::size_t kPixelOffset = 1078;
 constexpr std::size_t kStride = 564;
 
 class LevelFileTest : public testing::TestWithParam<int> {
-  protected:
+protected:
     Bytes bytes = ReadBytes(PictureDirectory() / ("level" + std::to_string(GetParam()) + ".bmp"));
 };
 

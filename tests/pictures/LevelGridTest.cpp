@@ -20,7 +20,7 @@ bool InShownLettering(int x, int y, int level) {
 }
 
 class LevelGridTest : public testing::TestWithParam<int> {
-  protected:
+protected:
     int level = GetParam();
     const Picture& picture = LevelPicture(level);
 };

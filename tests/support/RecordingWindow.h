@@ -12,7 +12,7 @@
 namespace peri::test {
 
 class RecordingWindow final : public QuizWindow {
-  public:
+public:
     struct Message {
         std::string title;
         std::string body;
@@ -57,7 +57,7 @@ class RecordingWindow final : public QuizWindow {
 
 // A clock that stands still until a test moves it.
 class FixedClock final : public DayClock {
-  public:
+public:
     int MillisecondsSinceMidnightUtc() const override { return now; }
     int now = 0;
 };

@@ -12,7 +12,7 @@
 namespace peri::test {
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "peri-test-XXXXXX").string();
@@ -33,7 +33,7 @@ class TempDir {
     const std::filesystem::path& Path() const { return path_; }
     std::string File(std::string_view name) const { return (path_ / name).string(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

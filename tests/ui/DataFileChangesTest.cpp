@@ -21,7 +21,7 @@ std::string DataFileVersion(int version) {
 }
 
 class DataFileChangesTest : public WindowTest {
-  protected:
+protected:
     // Asks a new question and opens the information on hydrogen; both must show
     // `name` (a function of the element), and no error box may appear.
     void ExpectTheWindowReads(const std::function<std::string(int)>& name) {

@@ -28,7 +28,7 @@ struct ScoreModel {
 };
 
 class MonkeyTest : public WindowTest {
-  protected:
+protected:
     void SetUp() override {
         // The shipped data file, whose bytes and time must survive the session.
         std::filesystem::copy_file(PERI_SHIPPED_DATA_FILE, dataFile_,

@@ -27,7 +27,7 @@
 namespace peri::test {
 
 class CountingClock final : public DayClock {
-  public:
+public:
     int MillisecondsSinceMidnightUtc() const override {
         if (failing) {
             throw std::runtime_error("Hodiny selhaly.");
@@ -50,7 +50,7 @@ inline const char* const kWindowTestData =
     "[T]\r\nI1=Tabulka m\xe1 periody a skupiny.\r\nD1=Mend\xeclejev 1869.\r\n";
 
 class WindowTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         WriteFile(dataFile_, kWindowTestData);
         form_ = std::make_unique<TPeriMainForm>(dataFile_, clock_);

@@ -272,7 +272,7 @@ std::map<std::size_t, const Entry*> RunEntries(const IniText& text, const Sectio
 }
 
 class Checker {
-  public:
+public:
     Checker(std::string path, std::string bytes)
         : path_(std::move(path)), bytes_(std::move(bytes)), reader_(path_), text_(reader_.Text()) {}
 
@@ -311,7 +311,7 @@ class Checker {
         return std::move(findings_);
     }
 
-  private:
+private:
     void Add(std::string section, std::string key, std::size_t line, std::string message) {
         findings_.push_back({std::move(section), std::move(key), line, std::move(message)});
     }

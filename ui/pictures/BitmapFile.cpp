@@ -11,7 +11,7 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 
 class ByteWriter {
-  public:
+public:
     void u8(std::uint32_t value) { bytes_.push_back(static_cast<std::uint8_t>(value)); }
     void u16(std::uint32_t value) {
         u8(value & 0xFFu);
@@ -24,7 +24,7 @@ class ByteWriter {
     std::size_t size() const { return bytes_.size(); }
     Bytes take() { return std::move(bytes_); }
 
-  private:
+private:
     Bytes bytes_;
 };
 

@@ -8,7 +8,7 @@
 namespace peri::pictures {
 
 class IndexedImage {
-  public:
+public:
     IndexedImage(int width, int height, std::uint8_t fill = 0)
         : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), fill) {}
 
@@ -21,7 +21,7 @@ class IndexedImage {
 
     friend bool operator==(const IndexedImage&, const IndexedImage&) = default;
 
-  private:
+private:
     std::size_t index(int x, int y) const {
         if (!contains(x, y)) {
             throw std::out_of_range("pixel outside the picture");

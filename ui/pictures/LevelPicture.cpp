@@ -56,7 +56,7 @@ Paint PaintOfFill(Fill fill) {
 }
 
 class Plan {
-  public:
+public:
     Plan() : paint_(kPictureWidth, kPictureHeight, kPaintBackground) {}
 
     IndexedImage& paint() { return paint_; }
@@ -98,7 +98,7 @@ class Plan {
         ink(mask, box.left - drawn.left, box.top - drawn.top);
     }
 
-  private:
+private:
     IndexedImage paint_;
 };
 

@@ -24,7 +24,7 @@ struct Box {
 };
 
 class Mask {
-  public:
+public:
     Mask() = default;
     Mask(int width, int height)
         : width_(width), height_(height), bits_(static_cast<std::size_t>(width * height), 0) {}
@@ -76,7 +76,7 @@ class Mask {
         return box.right < 0 ? Box{} : box;
     }
 
-  private:
+private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> bits_;

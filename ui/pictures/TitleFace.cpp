@@ -12,7 +12,7 @@ namespace {
 // the box it is inscribed in, and a pixel belongs to it when the pixel's centre lies
 // inside. All arithmetic is in half pixels and 64-bit integers.
 class Pen {
-  public:
+public:
     explicit Pen(Mask& mask) : mask_(mask) {}
 
     void rect(int left, int top, int right, int bottom) { mask_.fill({left, top, right, bottom}); }
@@ -55,7 +55,7 @@ class Pen {
 
     void disc(const Box& box) { ring(box, box.width(), box.height()); }
 
-  private:
+private:
     Mask& mask_;
 };
 
