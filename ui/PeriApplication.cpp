@@ -1,7 +1,6 @@
 #include "ui/PeriApplication.h"
 
 #include <QMessageBox>
-#include <exception>
 
 #include "ui/Appearance.h"
 #include "ui/Pictures.h"
@@ -36,11 +35,11 @@ void ShowErrorBox(const QString& message) {
     box.exec();
 }
 
-void RunHandler(const std::function<void()>& handler) {
+void ReportError(std::exception_ptr error) {
     try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
+        std::rethrow_exception(error);
+    } catch (const std::exception& known) {
+        ShowErrorBox(QString::fromUtf8(known.what()));
     } catch (...) {
         ShowErrorBox(QStringLiteral("Neznámá chyba."));
     }

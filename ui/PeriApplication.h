@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QApplication>
-#include <functional>
+#include <exception>
 
 namespace peri::ui {
 
@@ -22,9 +22,20 @@ public:
 // PeriApplication and by tests that bring their own QApplication.
 void SetUpApplication(QApplication& app);
 
-// Runs an event handler; an exception that escapes it is shown in the error box
-// titled with the application title, with a stop icon and one OK button.
-void RunHandler(const std::function<void()>& handler);
+// Shows an exception that escaped an event handler in the error box titled with the
+// application title, with a stop icon and one OK button.
+void ReportError(std::exception_ptr error);
+
+// Runs an event handler; an exception that escapes it is reported and the program
+// goes on. A template, so that guarding every event costs no allocation.
+template <typename Handler>
+void RunHandler(Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        ReportError(std::current_exception());
+    }
+}
 
 // Shows the error box for a message.
 void ShowErrorBox(const QString& message);

@@ -92,6 +92,16 @@ void CheckSixteen(const IndexedImage& image) {
     }
 }
 
+// The 14-byte file header: "BM", the file's size, two reserved words, and where the
+// pixels start.
+void PutFileHeader(ByteWriter& out, std::uint32_t offset, std::uint32_t pixelBytes) {
+    out.u8('B');
+    out.u8('M');
+    out.u32(offset + pixelBytes);
+    out.u32(0);
+    out.u32(offset);
+}
+
 }  // namespace
 
 Bytes EncodeBitmap8(const IndexedImage& image, const std::array<Rgb, 256>& palette) {
@@ -99,11 +109,7 @@ Bytes EncodeBitmap8(const IndexedImage& image, const std::array<Rgb, 256>& palet
         RowStride(image.width(), 8) * static_cast<std::uint32_t>(image.height());
     const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 256 * 4;
     ByteWriter out;
-    out.u8('B');
-    out.u8('M');
-    out.u32(offset + pixelBytes);
-    out.u32(0);  // two reserved words
-    out.u32(offset);
+    PutFileHeader(out, offset, pixelBytes);
     PutInfoHeader(out, image.width(), image.height(), 8, pixelBytes, 256);
     PutColourTable(out, palette);
     PutPixels(out, image, 8);
@@ -116,11 +122,7 @@ Bytes EncodeBitmap4(const IndexedImage& image, const std::array<Rgb, 16>& palett
         RowStride(image.width(), 4) * static_cast<std::uint32_t>(image.height());
     const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 16 * 4;
     ByteWriter out;
-    out.u8('B');
-    out.u8('M');
-    out.u32(offset + pixelBytes);
-    out.u32(0);
-    out.u32(offset);
+    PutFileHeader(out, offset, pixelBytes);
     PutInfoHeader(out, image.width(), image.height(), 4, pixelBytes, 16);
     PutColourTable(out, palette);
     PutPixels(out, image, 4);
