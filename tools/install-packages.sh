@@ -1,10 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages of tools/packages.txt that are missing, updating the
-# package lists only when something has to be installed.
+# Installs the Debian packages listed in the given files (tools/packages.txt when
+# none is given) that are missing, updating the package lists only when something
+# has to be installed.
 set -eu
 here=$(dirname "$0")
+[ $# -gt 0 ] || set -- "$here/packages.txt"
 missing=""
-for package in $(grep -v '^#' "$here/packages.txt"); do
+for package in $(cat "$@" | grep -v '^#'); do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
         missing="$missing $package"
     fi

@@ -4,7 +4,7 @@
 # a one-minute run of the fuzzer.
 set -eu
 cd "$(dirname "$0")/.."
-sh tools/install-packages.sh
+sh tools/install-packages.sh tools/packages.txt tools/packages-test.txt
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
