@@ -29,10 +29,18 @@ DENSITY_TOLERANCE = 0.03     # relative; allotropes and temperatures differ a li
 TEMPERATURE_TOLERANCE = 0.02  # relative to the value in kelvin, at least 3 K
 EN_TOLERANCE = 0.05
 
+# Pauling electronegativities that depend on the oxidation state: the file
+# gives first the value of the element's usual oxidation state, the reference
+# the higher one. A. L. Allred, J. Inorg. Nucl. Chem. 17 (1961) 215: Pb(II)
+# 1.87, Pb(IV) 2.33.
+EN_OF_USUAL_STATE = {82: 1.87}
+
 # Elements without a standard atomic weight show the mass number of their
 # longest-lived isotope. For these, longer-lived isotopes were found after the
-# reference tables were compiled; the file follows the current IUPAC table.
-NEWER_MASS_NUMBERS = {103: 266, 105: 268, 106: 269, 108: 269, 109: 278}
+# reference tables were compiled; the file follows the current IUPAC table,
+# and for hassium the half-lives measured at Dubna (271Hs, about 46 s, longer
+# than 269Hs and 270Hs; AME2020/NUBASE2020 with the measurements of 2022).
+NEWER_MASS_NUMBERS = {103: 266, 105: 268, 106: 269, 108: 271, 109: 278}
 
 # Values where the reference tables still carry an older measurement and the
 # file gives the figure of current handbooks (CRC). The file must hold exactly
@@ -244,11 +252,19 @@ def check_element(z, lines, bodr, counts):
                 fail(where, f'{kind} point {written} °C, reference {kelvin - 273.15:.1f} °C')
         setattr(counts, kind, getattr(counts, kind) + 1)
 
+    # Values tabulated to two decimals are written so; a value known only to
+    # one decimal, measured roughly or estimated, reads 'asi' and one decimal.
     en_text = field(lines, 'Elektronegativita (Pauling)')
-    en_match = re.match(NUMBER, en_text or '')
+    en_match = re.match(r'(asi )?(\d,\d+)', en_text or '')
+    if en_text is not None and en_match is None and not en_text.startswith('neuvádí se'):
+        fail(where, f'electronegativity {en_text!r} is neither a value nor "neuvádí se"')
+    if en_match:
+        decimals = len(en_match.group(2).split(',')[1])
+        if (en_match.group(1) is None) != (decimals == 2):
+            fail(where, f'electronegativity {en_text!r}: two decimals without "asi", one decimal after it')
     if en_match and 'electronegativityPauling' in ref:
-        reference = float(ref['electronegativityPauling'])
-        if abs(to_float(en_match.group(1)) - reference) > EN_TOLERANCE:
+        reference = EN_OF_USUAL_STATE.get(z, float(ref['electronegativityPauling']))
+        if abs(to_float(en_match.group(2)) - reference) > EN_TOLERANCE:
             fail(where, f'electronegativity {en_text}, reference {reference}')
         counts.electronegativity += 1
 
