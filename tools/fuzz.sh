@@ -17,7 +17,7 @@ log=$build/fuzz.log
 mkdir -p "$build"
 if ! CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DPERI_FUZZ=ON -DPERI_BUILD_BENCHMARKS=OFF >"$build/configure.log" 2>&1; then
+        -DPERI_FUZZ=ON -DPERI_BUILD_BENCHMARKS=OFF -DPERI_WERROR=ON >"$build/configure.log" 2>&1; then
     cat "$build/configure.log"
     exit 1
 fi

@@ -2,7 +2,7 @@
 # Installs what is missing, builds the program and starts it.
 set -eu
 cd "$(dirname "$0")/.."
-sh tools/install-packages.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+sh tools/install-packages.sh tools/packages.txt
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 cmake --build build -j "$(nproc)" --target periodicka-tabulka
 exec build/ui/periodicka-tabulka.bin

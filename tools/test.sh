@@ -1,17 +1,20 @@
 #!/bin/sh
-# Installs what is missing, then builds and runs every test twice: in a normal
-# build and in one with AddressSanitizer and UndefinedBehaviorSanitizer; ends with
-# a one-minute run of the fuzzer.
+# Installs what is missing, then builds and runs every test: in a Release build
+# with GCC, and again in a Debug build with Clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer; ends with a one-minute run of the fuzzer. Warnings
+# are errors here.
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/install-packages.sh tools/packages.txt tools/packages-test.txt
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DPERI_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPERI_SANITIZE=ON
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DBUILD_TESTING=ON -DPERI_WERROR=ON -DPERI_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
