@@ -22,7 +22,7 @@ void SetUpApplication(QApplication& app) {
     // titles the error box. No display name is set, since Qt would append it to
     // every window caption.
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    QGuiApplication::setDesktopFileName(QStringLiteral("periodicka-tabulka"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.periodicka_tabulka.PeriodickaTabulka"));
     ApplyAppearance(app);
     QApplication::setWindowIcon(ProgramIcon());
 }

@@ -1,15 +1,17 @@
 #!/bin/sh
 # Installs a build into a folder of its own with cmake --install and checks what a
-# desktop needs: the program, its data file and the checker side by side, relative
-# links to them on the PATH, the desktop entry, the metainfo and the theme icons,
-# which appstreamcli checks together.
+# desktop needs: the program and the checker side by side, the data file in the
+# configuration folder with a link to it beside the program, relative links on the
+# PATH, the manual pages, the desktop entry, the metainfo and the theme icons, which
+# appstreamcli checks together.
 #
-#   sh tree_test.sh CMAKE BUILD_DIR PROGRAM_NAME
+#   sh tree_test.sh CMAKE BUILD_DIR PROGRAM_NAME APP_ID
 set -u
 
 cmake=$1
 build_dir=$2
 name=$3
+app_id=$4
 prefix="$build_dir/tests/install/tree"
 failures=0
 
@@ -42,6 +44,10 @@ program=$(readlink -f "$prefix/bin/$name")
 program_dir=$(dirname "$program")
 data_file="$program_dir/$(basename "$program" | sed 's/...$//')INI"
 [ -f "$data_file" ] || fail "no data file $data_file beside the program"
+config_file="$prefix/etc/$name/$name.INI"
+[ -f "$config_file" ] && [ ! -L "$config_file" ] || fail "no data file $config_file"
+[ "$(readlink "$data_file")" = "$config_file" ] ||
+    fail "$data_file is no link to $config_file but: $(readlink "$data_file")"
 [ "$(readlink -f "$prefix/bin/$name-kontrola")" = "$program_dir/$name-kontrola" ] ||
     fail "the checker is not beside the program"
 [ "$program_dir" != "$prefix/bin" ] || fail "the program is not in a folder of its own"
@@ -54,20 +60,21 @@ printf '%s\n' "$output" | sed 's/^/  /'
 [ "$status" = 0 ] || fail "the checker ended with $status"
 printf '%s\n' "$output" | grep -qF "$data_file" || fail "the checker did not check $data_file"
 
-for file in share/applications/$name.desktop share/metainfo/$name.metainfo.xml; do
+for file in share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+    share/icons/hicolor/16x16/apps/$app_id.png share/icons/hicolor/32x32/apps/$app_id.png \
+    share/icons/hicolor/scalable/apps/$app_id.svg \
+    share/man/man1/$name.1 share/man/man1/$name-kontrola.1 \
+    share/man/cs/man1/$name.1 share/man/cs/man1/$name-kontrola.1; do
     [ -f "$prefix/$file" ] || fail "no $file"
 done
-for size in 16 32 64 128 256; do
-    [ -f "$prefix/share/icons/hicolor/${size}x$size/apps/$name.png" ] ||
-        fail "no $size px icon in the hicolor theme"
-done
+# The pages name the data file where the package puts it, not where this tree has it.
+grep -q "^\.I /.*/$name\.INI\$" "$prefix/share/man/man1/$name.1" || fail "$name(1) names no data file"
 
 # The metainfo as a software centre finds it in the tree, with the desktop entry
-# that it names as its launchable (see install.metainfo on the id).
-appstreamcli validate-tree --no-net --override cid-desktopapp-is-not-rdns=info "$prefix" ||
-    fail "appstreamcli validate-tree"
-desktop-file-validate --no-hints "$prefix/share/applications/$name.desktop" ||
-    fail "desktop-file-validate"
+# that it names as its launchable and the icon that the entry names.
+appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree"
+desktop_output=$(desktop-file-validate "$prefix/share/applications/$app_id.desktop" 2>&1)
+[ -z "$desktop_output" ] || fail "desktop-file-validate: $desktop_output"
 
 if [ "$failures" -gt 0 ]; then
     exit 1

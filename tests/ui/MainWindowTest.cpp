@@ -216,7 +216,7 @@ TEST_F(WindowTest, ProgramIconAndPicturesAreShown) {
 
 TEST_F(WindowTest, ApplicationIsTitledForTheTaskBar) {
     EXPECT_EQ(QApplication::applicationName(), "Periodická tabulka");
-    EXPECT_EQ(QGuiApplication::desktopFileName(), "periodicka-tabulka");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "cz.periodicka_tabulka.PeriodickaTabulka");
 }
 
 TEST_F(WindowTest, OpensCentredOnTheScreen) {
