@@ -8,7 +8,9 @@ without gaps, and the length limits of the information messages.
 Facts: relative atomic masses and densities against python3-periodictable;
 melting and boiling points and Pauling electronegativities against the Blue
 Obelisk Data Repository (Debian package bodr); electron configurations must
-hold Z electrons.
+hold Z electrons. The basic lines of every element come in a fixed order, and
+the period, group, shells and outer electrons they give must agree with the
+table and the electron configuration.
 
 Usage: check_facts.py path/to/periodicka-tabulka.INI
 """
@@ -52,6 +54,16 @@ HANDBOOK_VALUES = {
 }
 
 CORES = {'He': 2, 'Ne': 10, 'Ar': 18, 'Kr': 36, 'Xe': 54, 'Rn': 86}
+CORE_SHELLS = {'He': (2,), 'Ne': (2, 8), 'Ar': (2, 8, 8), 'Kr': (2, 8, 18, 8),
+               'Xe': (2, 8, 18, 18, 8), 'Rn': (2, 8, 18, 32, 18, 8)}
+PERIOD_STARTS = (1, 3, 11, 19, 37, 55, 87)
+
+# The basic lines of every element, in this order; a last line 'Pozor: ...'
+# warns where handling the element is dangerous.
+BASIC_LABELS = ('Značka', 'Protonové číslo', 'Relativní atomová hmotnost', 'Druh prvku',
+                'Skupenství a vzhled', 'Místo v tabulce', 'Elektronový obal',
+                ('Obvyklé oxidační číslo', 'Obvyklá oxidační čísla', 'Oxidační čísla'),
+                'V běžném životě')
 SUBSHELL_MAX = {'s': 2, 'p': 6, 'd': 10, 'f': 14}
 NUMBER = r'([–-]?\d+(?:,\d+)?)'
 
@@ -191,6 +203,64 @@ class Counts:
     mass = density = melting = boiling = electronegativity = 0
 
 
+def period_and_group(z):
+    """The period of element z and its group, None for the rows of the f-block."""
+    period = sum(1 for start in PERIOD_STARTS if z >= start)
+    offset = z - PERIOD_STARTS[period - 1]
+    if period == 1:
+        return period, 1 if z == 1 else 18
+    if period <= 3:
+        return period, offset + 1 if offset < 2 else offset + 11
+    if period <= 5:
+        return period, offset + 1
+    if offset < 3:
+        return period, offset + 1
+    return period, None if offset < 17 else offset - 13
+
+
+def check_basic_lines(z, i_lines, d_lines, shells):
+    """The layout of the basic lines, and the period, group and electron shells
+    they give against the table and the electron configuration."""
+    where = f'[{z}]'
+    labels = [line.split(': ', 1)[0] for line in i_lines]
+    if labels and labels[-1] == 'Pozor':
+        labels.pop()
+    expected = [label if isinstance(label, str) else '|'.join(label) for label in BASIC_LABELS]
+    found = [label if label in BASIC_LABELS else
+             next(('|'.join(x) for x in BASIC_LABELS if not isinstance(x, str) and label in x), label)
+             for label in labels]
+    if found != expected:
+        fail(where, f'basic lines {labels}, expected {expected} and an optional last "Pozor"')
+    if any(line.startswith('Elektronová konfigurace:') for line in i_lines):
+        fail(where, 'the electron configuration belongs to the detailed lines')
+    if any(line.startswith('Pozor:') for line in d_lines):
+        fail(where, 'a warning belongs to the last basic line')
+    configuration = field(d_lines, 'Elektronová konfigurace')
+    if configuration is not None and not re.search(r'blok [spdf]\)$', configuration):
+        fail(where, f'electron configuration {configuration!r} does not end with its block')
+
+    period, group = period_and_group(z)
+    place = field(i_lines, 'Místo v tabulce') or ''
+    if not place.startswith(f'{period}. perioda, '):
+        fail(where, f'place {place!r}, period {period}')
+    elif group is not None and not place.startswith(f'{period}. perioda, {group}. skupina ('):
+        fail(where, f'place {place!r}, group {group}')
+    elif group is None and 'pod tabulkou' not in place:
+        fail(where, f'place {place!r}: the element stands in a row below the table')
+
+    if shells:
+        top = max(shells)
+        if top != period and z != 46:  # palladium leaves its fifth shell empty
+            fail(where, f'electron configuration fills {top} shells in period {period}')
+        text = field(i_lines, 'Elektronový obal') or ''
+        count = re.search(r'(\d+) vrst', text)
+        outer = re.search(r'(\d+) (?:valenční |valenčních )?elektron', text)
+        if not count or int(count.group(1)) != top:
+            fail(where, f'{text!r}: the configuration has {top} shells')
+        if not outer or int(outer.group(1)) != shells[top]:
+            fail(where, f'{text!r}: the outer shell holds {shells[top]} electrons')
+
+
 def check_element(z, lines, bodr, counts):
     where = f'[{z}]'
     element = periodictable.elements[z]
@@ -273,17 +343,24 @@ def check_element(z, lines, bodr, counts):
         fail(where, 'no electron configuration line')
     else:
         electrons = 0
+        shells = {}
         for token in re.sub(r'\(.*?\)', '', configuration).split():
             core = re.fullmatch(r'\[(\w+)\]', token)
-            shell = re.fullmatch(r'[1-7]([spdf])(\d+)', token)
+            shell = re.fullmatch(r'([1-7])([spdf])(\d+)', token)
             if core and core.group(1) in CORES:
                 electrons += CORES[core.group(1)]
-            elif shell and 0 < int(shell.group(2)) <= SUBSHELL_MAX[shell.group(1)]:
-                electrons += int(shell.group(2))
+                for n, count in enumerate(CORE_SHELLS[core.group(1)], 1):
+                    shells[n] = shells.get(n, 0) + count
+            elif shell and 0 < int(shell.group(3)) <= SUBSHELL_MAX[shell.group(2)]:
+                electrons += int(shell.group(3))
+                n = int(shell.group(1))
+                shells[n] = shells.get(n, 0) + int(shell.group(3))
             else:
                 fail(where, f'cannot read {token!r} in the electron configuration')
         if electrons != z:
             fail(where, f'electron configuration {configuration!r} holds {electrons} electrons')
+        return shells
+    return {}
 
 
 def main(path):
@@ -317,7 +394,8 @@ def main(path):
             if group.isdigit() or group == 't' or group not in sections:
                 fail(f'[{z}]', f'S names no group section: {keys["s"]!r}')
             named_groups.add(group)
-        check_element(z, i_lines + d_lines, bodr, counts)
+        shells = check_element(z, i_lines + d_lines, bodr, counts)
+        check_basic_lines(z, i_lines, d_lines, shells)
 
     if 't' not in sections:
         fail('[T]', 'section missing')
