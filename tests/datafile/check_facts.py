@@ -225,12 +225,13 @@ def check_basic_lines(z, i_lines, d_lines, shells):
     labels = [line.split(': ', 1)[0] for line in i_lines]
     if labels and labels[-1] == 'Pozor':
         labels.pop()
-    expected = [label if isinstance(label, str) else '|'.join(label) for label in BASIC_LABELS]
-    found = [label if label in BASIC_LABELS else
-             next(('|'.join(x) for x in BASIC_LABELS if not isinstance(x, str) and label in x), label)
-             for label in labels]
-    if found != expected:
-        fail(where, f'basic lines {labels}, expected {expected} and an optional last "Pozor"')
+    def basic_label(label):
+        for expected in BASIC_LABELS:
+            if label == expected or (not isinstance(expected, str) and label in expected):
+                return expected
+        return label
+    if [basic_label(label) for label in labels] != list(BASIC_LABELS):
+        fail(where, f'basic lines {labels}, expected {list(BASIC_LABELS)} and an optional last "Pozor"')
     if any(line.startswith('Elektronová konfigurace:') for line in i_lines):
         fail(where, 'the electron configuration belongs to the detailed lines')
     if any(line.startswith('Pozor:') for line in d_lines):
