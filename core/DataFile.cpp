@@ -1,41 +1,97 @@
 #include "core/DataFile.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 #include <utility>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace peri {
 namespace {
 
-// The whole file; a file that cannot be read reads as empty.
+// The whole of a regular file, read through `read(buffer, size)`, which returns the
+// number of bytes read, 0 at the end and a negative number on an error; a read error
+// gives an empty text. `size` is the expected size: one read usually does.
+template <typename Read>
+std::string ReadWhole(std::uint64_t size, Read read) {
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1u << 30)), '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            bytes.resize(bytes.size() + 4096);  // a writer may have added something
+        }
+        const auto count = read(bytes.data() + used, bytes.size() - used);
+        if (count < 0) {
+            return {};
+        }
+        if (count == 0) {
+            bytes.resize(used);
+            return bytes;
+        }
+        used += static_cast<std::size_t>(count);
+    }
+}
+
+// The whole file at `path` (UTF-8). Anything but a regular file reads as empty,
+// at once: a directory, a device, a socket, and also a FIFO, which is never
+// waited on.
 std::string LoadFile(const std::string& path) {
+#ifdef _WIN32
+    const std::wstring wide =
+        std::filesystem::path(std::u8string(path.begin(), path.end())).wstring();
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {};
+    }
     std::string bytes;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);  // fails for a directory
-    if (!file || error) {
-        return bytes;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+        bytes = ReadWhole(size, [file](char* buffer, std::size_t want) -> long long {
+            DWORD count = 0;
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(want, 1u << 30));
+            return ReadFile(file, buffer, chunk, &count, nullptr) ? count : -1;
+        });
     }
-    // One read of the expected size into the final string, without stdio's buffer,
-    // then whatever a writer may have added since.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    bytes.resize(size);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    char more[4096];
-    for (std::size_t count; (count = std::fread(more, 1, sizeof more, file.get())) > 0;) {
-        bytes.append(more, count);
-    }
-    if (std::ferror(file.get())) {
-        bytes.clear();
-    }
+    CloseHandle(file);
     return bytes;
+#else
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return {};
+    }
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode)) {
+        bytes = ReadWhole(static_cast<std::uint64_t>(info.st_size),
+                          [file](char* buffer, std::size_t want) -> long long {
+                              ssize_t count;
+                              do {
+                                  count = ::read(file, buffer, want);
+                              } while (count < 0 && errno == EINTR);
+                              return count;
+                          });
+    }
+    ::close(file);
+    return bytes;
+#endif
 }
 
 // The number of a numbered key's suffix, or 0 when the suffix is not a number as a
@@ -56,9 +112,20 @@ std::size_t RunNumber(std::string_view digits) {
 
 std::string ProgramPath() {
 #ifdef _WIN32
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length);
+    // Wide all the way: a folder such as "C:\Učebna" has no name in every ANSI
+    // code page. The path is kept as UTF-8, like every text of the program.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::u8string utf8 = std::filesystem::path(path).u8string();
+    return std::string(utf8.begin(), utf8.end());
 #else
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error).string();

@@ -1,10 +1,20 @@
 #include "core/DataFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "support/TempFiles.h"
 
@@ -104,6 +114,7 @@ TEST(DataFileReaderTest, MissingOrUnreadableFileGivesDefaults) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing.INI")));
 }
 
+#ifndef _WIN32
 TEST(DataFileReaderTest, FileWithoutReadPermissionGivesDefaults) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root reads every file, so a file without read permission cannot be made";
@@ -113,6 +124,28 @@ TEST(DataFileReaderTest, FileWithoutReadPermissionGivesDefaults) {
     std::filesystem::permissions(dir.File("data.INI"), std::filesystem::perms::none);
     EXPECT_EQ(DataFileReader(dir.File("data.INI")).ReadValue("1", "N", "??"), "??");
 }
+
+// A FIFO at the data file's path would block an ordinary open until some writer
+// came. It reads as a missing file, at once. The read runs in a thread of its own
+// so that a reader that does wait fails this test instead of hanging it: after the
+// timeout, the test itself opens the FIFO for writing, which releases the reader.
+TEST(DataFileReaderTest, FifoReadsAsMissingWithoutWaiting) {
+    TempDir dir;
+    const std::string path = dir.File("fifo.INI");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::promise<std::string> read;
+    std::future<std::string> value = read.get_future();
+    std::thread reader(
+        [&read, &path] { read.set_value(DataFileReader(path).ReadValue("1", "N", "??")); });
+    const bool prompt = value.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!prompt) {
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    reader.join();
+    EXPECT_TRUE(prompt) << "the reader waited for a writer";
+    EXPECT_EQ(value.get(), "??");
+}
+#endif
 
 TEST(DataFileReaderTest, MakingAReaderTouchesNoFileAndTheFirstReadFixesItsView) {
     TempDir dir;
@@ -194,7 +227,15 @@ TEST(DataFilePathTest, ReplacesExactlyTheLastThreeCharacters) {
 }
 
 TEST(DataFilePathTest, BelongsToTheRunningProgram) {
+#ifdef _WIN32
+    wchar_t module[MAX_PATH];
+    const std::u8string utf8 =
+        std::filesystem::path(std::wstring(module, GetModuleFileNameW(nullptr, module, MAX_PATH)))
+            .u8string();
+    const std::string self(utf8.begin(), utf8.end());
+#else
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+#endif
     EXPECT_EQ(DataFilePath(), self.substr(0, self.size() - 3) + "INI");
 }
 

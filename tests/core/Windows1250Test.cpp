@@ -1,13 +1,31 @@
 #include "core/Windows1250.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace peri {
 namespace {
 
+#ifdef _WIN32
+// Windows' own code page 1250, as the reference for every byte it defines.
+std::optional<std::string> IconvDecode(unsigned char byte) {
+    const char in[1] = {static_cast<char>(byte)};
+    wchar_t wide[2] = {};
+    if (MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, in, 1, wide, 2) != 1) {
+        return std::nullopt;
+    }
+    std::string out;
+    AppendUtf8(out, static_cast<char32_t>(wide[0]));
+    return out;
+}
+#else
 // glibc's own converter, as the reference for every byte it defines.
 std::optional<std::string> IconvDecode(unsigned char byte) {
     iconv_t cd = iconv_open("UTF-8", "CP1250");
@@ -28,6 +46,7 @@ std::optional<std::string> IconvDecode(unsigned char byte) {
     }
     return std::string(out, outPtr);
 }
+#endif
 
 TEST(Windows1250Test, UpperBytesDecodeAsIconvDecodesThem) {
     int undefined = 0;
@@ -43,7 +62,9 @@ TEST(Windows1250Test, UpperBytesDecodeAsIconvDecodesThem) {
             EXPECT_EQ(ours, control) << "byte 0x" << std::hex << byte;
         }
     }
+#ifndef _WIN32  // Windows maps them to those controls itself
     EXPECT_EQ(undefined, 5);
+#endif
 }
 
 TEST(Windows1250Test, DecodesCzechTextAndKeepsTheRestAroundUndefinedBytes) {

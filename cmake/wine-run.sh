@@ -1,0 +1,16 @@
+#!/bin/sh
+# Runs a Windows program under wine in the given prefix, quietly:
+#   wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
+# The prefix is made on first use, once, even when several tests start together.
+# Without a display, wine's null driver stands in (no window can be seen then).
+set -eu
+prefix=$1
+shift
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+if [ ! -f "$prefix/system.reg" ]; then
+    mkdir -p "$(dirname "$prefix")"
+    flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wine wineboot -i >/dev/null 2>&1'
+fi
+# A server that outlives each program by a while spares the next one its start.
+wineserver -p30 >/dev/null 2>&1 || true
+exec wine "$@"
