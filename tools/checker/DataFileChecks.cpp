@@ -16,6 +16,7 @@
 #include "core/Quiz.h"
 #include "core/TableGrid.h"
 #include "core/Windows1250.h"
+#include "tools/checker/Console.h"
 
 namespace peri::checker {
 namespace {
@@ -318,7 +319,10 @@ private:
 
     // A finding on the file's encoding, ending with the command that repairs it.
     void AddConversion(const std::string& problem, const std::string& command) {
-        const std::string name = std::filesystem::path(path_).filename().string();
+        const std::string name = [&] {
+            const std::u8string utf8 = PathFromUtf8(path_).filename().u8string();
+            return std::string(utf8.begin(), utf8.end());
+        }();
         Add("", "", 0,
             problem + ". Převeďte ho do Windows-1250 (výsledek " + std::string(kFixedFileName) +
                 " pak přejmenujte na " + name + "): " + command + " > " +
@@ -813,14 +817,14 @@ private:
 
 std::optional<std::string> ReadProblem(const std::string& path) {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::status(PathFromUtf8(path), error);
     if (status.type() == std::filesystem::file_type::not_found) {
         return "soubor neexistuje";
     }
     if (std::filesystem::is_directory(status)) {
         return "je to složka, ne soubor";
     }
-    if (error || !std::ifstream(path, std::ios::binary)) {
+    if (error || !std::ifstream(PathFromUtf8(path), std::ios::binary)) {
         return "soubor nejde otevřít (chybí oprávnění ke čtení?)";
     }
     return std::nullopt;
@@ -830,7 +834,7 @@ CheckResult CheckDataFile(const std::string& path) {
     auto problem = ReadProblem(path);
     std::string bytes;
     if (!problem) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(PathFromUtf8(path), std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad()) {
             problem = "čtení souboru selhalo";

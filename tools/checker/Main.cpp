@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DataFile.h"
+#include "tools/checker/Console.h"
 #include "tools/checker/DataFileChecks.h"
 #include "tools/checker/MessageList.h"
 
@@ -38,10 +39,8 @@ constexpr std::string_view kUsage =
 
 // The data file beside this program, where the quiz program looks for its own.
 std::string DefaultDataFile() {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::path(PERI_DATA_FILE) : self.parent_path() / PERI_DATA_FILE)
-        .string();
+    const std::string folder = peri::checker::ProgramFolder();
+    return folder.empty() ? PERI_DATA_FILE : folder + "/" + PERI_DATA_FILE;
 }
 
 int CheckFile(const std::string& path) {
@@ -71,7 +70,8 @@ int PrintMessages(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    peri::checker::WriteUtf8ToConsole();
+    const std::vector<std::string> arguments = peri::checker::CommandLineArguments(argc, argv);
     bool messages = false;
     bool optionsEnded = false;
     std::vector<std::string> files;
