@@ -1,9 +1,10 @@
 // Costs of reading hostile data files. The element data file is written by hand, so
 // it may be anything; each event still makes a fresh reader, reads one value of a key
 // in the last section and one numbered run. These benchmarks do exactly that on
-// generated files of 256 KB to 8 MB in shapes that stress the reader, and fit each
-// shape's times to the file size: the fit should come out as "N" (linear) with a
-// small RMS, and bytes_per_second should stay about the same from size to size.
+// generated files of 256 KB to 8 MB in shapes that stress the reader, and run the
+// data file checker on the same shapes at 1, 4 and 16 MB. Each shape's times are fit
+// to the file size: the fit should come out as "N" (linear) with a small RMS, and
+// bytes_per_second should stay about the same from size to size.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "core/DataFile.h"
+#include "tools/checker/DataFileChecks.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ enum class Shape {
     kHugeSection,   // one section of many keys, the sought ones last
     kNumberedRun,  // one section with a run I1, I2, … that fills the file (100,000 lines at 8 MB)
     kLoneCrLines,  // many small sections whose lines end with a lone CR
+    kHugeElement,  // an element section of many keys that it should not have
 };
 
 // The section every read asks for, with the value and the run that it holds.
@@ -86,6 +89,13 @@ std::string Generate(Shape shape, std::size_t size) {
             }
             text += "[posledni]\rN=nalezeno\rI1=prvni\rI2=druhy\r";
             break;
+        case Shape::kHugeElement:
+            text += "[1]\nN=vod\xedk\nZ=H\nS=posledni\nI1=prvni\n";
+            for (int n = 0; text.size() < size; ++n) {
+                text += "K" + std::to_string(n) + "=hodnota\n";
+            }
+            text += kLastSection;
+            break;
     }
     return text;
 }
@@ -131,25 +141,47 @@ HostileFiles& Files() {
     return files;
 }
 
-// One event's reads: a fresh reader, a value in the last section and a run.
-void BM_HostileRead(benchmark::State& state, Shape shape) {
+// Times `work(path)`, which returns a count to show, on the file of a shape in the
+// size of the benchmark's argument.
+template <typename Work>
+void TimeOnFile(benchmark::State& state, Shape shape, const char* counted, Work work) {
     const auto size = static_cast<std::size_t>(state.range(0));
     const std::string& path = Files().Path(shape, size);
     const auto fileBytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
-    std::size_t lines = 0;
+    std::size_t count = 0;
     for (auto _ : state) {
-        const peri::DataFileReader reader(path);
-        benchmark::DoNotOptimize(reader.ReadValue("posledni", "N", "??"));
-        lines = reader.ReadLines("posledni", "I").size();
-        benchmark::DoNotOptimize(lines);
+        count = work(path);
+        benchmark::DoNotOptimize(count);
     }
     state.SetComplexityN(fileBytes);
     state.SetBytesProcessed(state.iterations() * fileBytes);
-    state.counters["run_lines"] = static_cast<double>(lines);
+    state.counters[counted] = static_cast<double>(count);
+}
+
+// One event's reads: a fresh reader, a value in the last section and a run.
+void BM_HostileRead(benchmark::State& state, Shape shape) {
+    TimeOnFile(state, shape, "run_lines", [](const std::string& path) {
+        const peri::DataFileReader reader(path);
+        benchmark::DoNotOptimize(reader.ReadValue("posledni", "N", "??"));
+        return reader.ReadLines("posledni", "I").size();
+    });
+}
+
+// The checker, which reads every line, section and key once.
+void BM_HostileCheck(benchmark::State& state, Shape shape) {
+    TimeOnFile(state, shape, "findings", [](const std::string& path) {
+        return peri::checker::CheckDataFile(path).findings.size();
+    });
 }
 
 void HostileSizes(benchmark::internal::Benchmark* b) {
     b->RangeMultiplier(2)->Range(256 << 10, 8 << 20);
+    b->Unit(benchmark::kMillisecond);
+    b->Complexity(benchmark::oN);
+}
+
+void CheckSizes(benchmark::internal::Benchmark* b) {
+    b->RangeMultiplier(4)->Range(1 << 20, 16 << 20);
     b->Unit(benchmark::kMillisecond);
     b->Complexity(benchmark::oN);
 }
@@ -160,5 +192,14 @@ BENCHMARK_CAPTURE(BM_HostileRead, NoLineEnds, Shape::kNoLineEnds)->Apply(Hostile
 BENCHMARK_CAPTURE(BM_HostileRead, HugeSection, Shape::kHugeSection)->Apply(HostileSizes);
 BENCHMARK_CAPTURE(BM_HostileRead, NumberedRun, Shape::kNumberedRun)->Apply(HostileSizes);
 BENCHMARK_CAPTURE(BM_HostileRead, LoneCrLines, Shape::kLoneCrLines)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileRead, HugeElement, Shape::kHugeElement)->Apply(HostileSizes);
+
+BENCHMARK_CAPTURE(BM_HostileCheck, LongLines, Shape::kLongLines)->Apply(CheckSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, ManySections, Shape::kManySections)->Apply(CheckSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, NoLineEnds, Shape::kNoLineEnds)->Apply(CheckSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, HugeSection, Shape::kHugeSection)->Apply(CheckSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, NumberedRun, Shape::kNumberedRun)->Apply(CheckSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, LoneCrLines, Shape::kLoneCrLines)->Apply(CheckSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, HugeElement, Shape::kHugeElement)->Apply(CheckSizes);
 
 }  // namespace

@@ -162,12 +162,7 @@ std::string DataFileReader::ReadValue(const std::string& section, const std::str
     if (!body) {
         return def;
     }
-    std::optional<std::string_view> value;
-    IniText::ForEachEntry(*body, [&](std::string_view k, std::string_view v) {
-        if (!value && text.NamesEqual(k, *keyName)) {
-            value = v;
-        }
-    });
+    const auto value = text.FindValue(*body, *keyName);
     return value ? text.DecodeValue(*value) : def;
 }
 
@@ -184,30 +179,42 @@ std::vector<std::string> DataFileReader::ReadLines(const std::string& section,
     if (!body) {
         return lines;
     }
-    // One pass over the section collects every key that is the prefix and a number
-    // written as the run writes it (no sign, no leading zeros), so that a long run
+    for (const std::string_view value : RunOf(text, *body, *prefixName)) {
+        lines.push_back(text.DecodeValue(value));
+    }
+    return lines;
+}
+
+std::size_t RunKeyNumber(const IniText& text, std::string_view key, std::string_view prefix) {
+    if (key.size() <= prefix.size() || !text.NamesEqual(key.substr(0, prefix.size()), prefix)) {
+        return 0;
+    }
+    return RunNumber(key.substr(prefix.size()));
+}
+
+std::vector<std::string_view> RunOf(const IniText& text, std::string_view body,
+                                    std::string_view prefix) {
+    // One pass over the section collects every key of the run, so that a long run
     // costs one scan, not one per line.
     std::vector<std::pair<std::size_t, std::string_view>> numbered;
-    IniText::ForEachEntry(*body, [&](std::string_view k, std::string_view v) {
-        if (k.size() > prefixName->size() &&
-            text.NamesEqual(k.substr(0, prefixName->size()), *prefixName)) {
-            if (const std::size_t n = RunNumber(k.substr(prefixName->size())); n != 0) {
-                numbered.emplace_back(n, v);
-            }
+    IniText::ForEachEntry(body, [&](std::string_view key, std::string_view value) {
+        if (const std::size_t n = RunKeyNumber(text, key, prefix); n != 0) {
+            numbered.emplace_back(n, value);
         }
     });
     // A run can be no longer than the keys that could make it; the first of two
     // equal keys wins.
-    std::vector<std::optional<std::string_view>> run(numbered.size() + 1);
+    std::vector<std::optional<std::string_view>> slots(numbered.size() + 1);
     for (const auto& [n, value] : numbered) {
-        if (n < run.size() && !run[n]) {
-            run[n] = value;
+        if (n < slots.size() && !slots[n]) {
+            slots[n] = value;
         }
     }
-    for (std::size_t n = 1; n < run.size() && run[n] && !run[n]->starts_with('*'); ++n) {
-        lines.push_back(text.DecodeValue(*run[n]));
+    std::vector<std::string_view> run;
+    for (std::size_t n = 1; n < slots.size() && slots[n] && !slots[n]->starts_with('*'); ++n) {
+        run.push_back(*slots[n]);
     }
-    return lines;
+    return run;
 }
 
 }  // namespace peri

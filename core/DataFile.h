@@ -21,6 +21,17 @@ std::string DataFilePathFor(std::string_view programPath);
 // The data file of the running program.
 std::string DataFilePath();
 
+// The number n of a run key: `prefix` followed by n, written as a run writes it (in
+// decimal, without sign or leading zeros); 0 for any other key, and for numbers of
+// ten digits or more, which no run can reach. Names in the file's encoding.
+std::size_t RunKeyNumber(const IniText& text, std::string_view key, std::string_view prefix);
+
+// The numbered run prefix+"1", prefix+"2", … of a section body, raw (in the file's
+// encoding, trimmed and unquoted): the values up to the first key that is missing
+// or whose value starts with '*'; of two equal keys, the first.
+std::vector<std::string_view> RunOf(const IniText& text, std::string_view body,
+                                    std::string_view prefix);
+
 // Reads the data file for the length of one event. Making a reader touches no
 // file; the first read loads the whole file once, and the reader keeps it until it
 // is destroyed, so each event sees the file as it is at that moment. A missing or
@@ -38,8 +49,6 @@ public:
     // first key that is missing or whose value starts with '*'. An empty value is
     // an empty line of the run.
     std::vector<std::string> ReadLines(const std::string& section, const std::string& prefix) const;
-
-    const std::string& Path() const { return path_; }
 
     // The file's text, loaded at the first call.
     const IniText& Text() const;

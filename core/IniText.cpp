@@ -22,14 +22,12 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The next line of `text` from `pos`, without its line end; advances `pos` past it.
-std::string_view NextLine(std::string_view text, std::size_t& pos) {
-    const std::size_t start = pos;
-    // The line ends at the first CR or LF. Both are looked for in windows that double
-    // in size, so that a line costs time in proportion to its own length: a search for
-    // LF through the whole rest of the text would, in a file whose lines end with a
-    // lone CR, run to the end of the file for every line.
-    std::size_t end = text.size();
+// Where the line that starts at `start` ends: at the first CR or LF, or at the end of
+// the text. Both are looked for in windows that double in size, so that a line costs
+// time in proportion to its own length: a search for LF through the whole rest of
+// the text would, in a file whose lines end with a lone CR, run to the end of the
+// file for every line.
+std::size_t LineEnd(std::string_view text, std::size_t start) {
     for (std::size_t from = start, window = 256; from < text.size(); from += window, window *= 2) {
         const char* begin = text.data() + from;
         const std::size_t length = std::min(window, text.size() - from);
@@ -37,31 +35,10 @@ std::string_view NextLine(std::string_view text, std::size_t& pos) {
         const std::size_t beforeLf = lf ? static_cast<const char*>(lf) - begin : length;
         const void* cr = std::memchr(begin, '\r', beforeLf);
         if (cr != nullptr || lf != nullptr) {
-            end = static_cast<const char*>(cr != nullptr ? cr : lf) - text.data();
-            break;
+            return static_cast<const char*>(cr != nullptr ? cr : lf) - text.data();
         }
     }
-    pos = end < text.size() ? end + 1 : end;
-    if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') {
-        ++pos;
-    }
-    std::string_view line = text.substr(start, end - start);
-    if (const void* nul = std::memchr(line.data(), '\0', line.size())) {
-        line = line.substr(0, static_cast<const char*>(nul) - line.data());
-    }
-    return line;
-}
-
-// The name of a section header line, or nothing if the line is no header.
-std::optional<std::string_view> HeaderName(std::string_view trimmedLine) {
-    if (trimmedLine.empty() || trimmedLine.front() != '[') {
-        return std::nullopt;
-    }
-    const std::size_t close = trimmedLine.find(']');
-    if (close == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return Trim(trimmedLine.substr(1, close - 1));
+    return text.size();
 }
 
 bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -89,7 +66,70 @@ std::string_view Unquote(std::string_view value) {
     return value;
 }
 
+// Calls visit(header, body) for every section header line of the text, in file
+// order, until it returns false.
+void VisitSections(std::string_view text,
+                   const std::function<bool(const IniLine& header, std::string_view body)>& visit) {
+    IniLines lines(text);
+    std::optional<IniLine> header;
+    std::size_t bodyStart = 0;
+    for (IniLine line;;) {
+        const std::size_t lineStart = lines.Offset();
+        const bool more = lines.Next(line);
+        if (more && line.kind != IniLine::Kind::kSection) {
+            continue;
+        }
+        if (header && !visit(*header, text.substr(bodyStart, lineStart - bodyStart))) {
+            return;
+        }
+        if (!more) {
+            return;
+        }
+        header = line;
+        bodyStart = lines.Offset();
+    }
+}
+
 }  // namespace
+
+bool IniLines::Next(IniLine& line) {
+    if (pos_ >= text_.size()) {
+        return false;
+    }
+    const std::size_t start = pos_;
+    const std::size_t end = LineEnd(text_, start);
+    pos_ = end < text_.size() ? end + 1 : end;
+    if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') {
+        ++pos_;
+    }
+    line = IniLine{};
+    line.number = number_++;
+    line.text = text_.substr(start, end - start);
+    if (const void* nul = std::memchr(line.text.data(), '\0', line.text.size())) {
+        line.text = line.text.substr(0, static_cast<const char*>(nul) - line.text.data());
+    }
+    const std::string_view trimmed = Trim(line.text);
+    if (trimmed.empty()) {
+        line.kind = IniLine::Kind::kBlank;
+    } else if (trimmed.front() == ';' || trimmed.front() == '#') {
+        line.kind = IniLine::Kind::kComment;
+    } else if (trimmed.front() == '[') {
+        const std::size_t close = trimmed.find(']');
+        if (close == std::string_view::npos) {
+            line.kind = IniLine::Kind::kOpenBracket;
+        } else {
+            line.kind = IniLine::Kind::kSection;
+            line.name = Trim(trimmed.substr(1, close - 1));
+        }
+    } else if (const std::size_t equals = trimmed.find('='); equals != std::string_view::npos) {
+        line.kind = IniLine::Kind::kEntry;
+        line.name = Trim(trimmed.substr(0, equals));
+        line.value = Unquote(Trim(trimmed.substr(equals + 1)));
+    } else {
+        line.kind = IniLine::Kind::kNoEquals;
+    }
+    return true;
+}
 
 IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
     if (std::string_view(bytes_).starts_with(kUtf8Bom)) {
@@ -98,79 +138,65 @@ IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
     }
 }
 
-bool IniText::NamesEqual(std::string_view a, std::string_view b) const {
+unsigned char IniText::Fold(char c) const {
     // In a UTF-8 file only ASCII letters fold: folding single bytes would mix up
     // the bytes of multi-byte characters.
-    const auto fold = [utf8 = utf8_](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (utf8) {
-            return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + 32) : byte;
-        }
-        return FoldWindows1250Case(byte);
-    };
+    const auto byte = static_cast<unsigned char>(c);
+    if (utf8_) {
+        return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + 32) : byte;
+    }
+    return FoldWindows1250Case(byte);
+}
+
+bool IniText::NamesEqual(std::string_view a, std::string_view b) const {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&fold](char x, char y) { return fold(x) == fold(y); });
+                      [this](char x, char y) { return Fold(x) == Fold(y); });
+}
+
+std::string IniText::FoldedName(std::string_view name) const {
+    std::string folded(name.size(), '\0');
+    std::transform(name.begin(), name.end(), folded.begin(),
+                   [this](char c) { return static_cast<char>(Fold(c)); });
+    return folded;
 }
 
 std::optional<std::string_view> IniText::FindSection(std::string_view name) const {
-    const std::string_view text = Text();
     std::optional<std::string_view> found;
-    std::size_t bodyStart = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t lineStart = pos;
-        const std::string_view line = Trim(NextLine(text, pos));
-        const auto header = HeaderName(line);
-        if (!header) {
-            continue;
+    VisitSections(Text(), [&](const IniLine& header, std::string_view body) {
+        if (NamesEqual(header.name, name)) {
+            found = body;
         }
-        if (found) {
-            return text.substr(bodyStart, lineStart - bodyStart);
+        return !found;
+    });
+    return found;
+}
+
+void IniText::ForEachSection(
+    const std::function<void(const IniLine& header, std::string_view body)>& visit) const {
+    VisitSections(Text(), [&visit](const IniLine& header, std::string_view body) {
+        visit(header, body);
+        return true;
+    });
+}
+
+std::optional<std::string_view> IniText::FindValue(std::string_view body,
+                                                   std::string_view key) const {
+    IniLines lines(body);
+    for (IniLine line; lines.Next(line);) {
+        if (line.kind == IniLine::Kind::kEntry && NamesEqual(line.name, key)) {
+            return line.value;
         }
-        if (NamesEqual(*header, name)) {
-            found = *header;
-            bodyStart = pos;
-        }
-    }
-    if (found) {
-        return text.substr(bodyStart);
     }
     return std::nullopt;
 }
 
-void IniText::ForEachSection(
-    const std::function<void(std::string_view, std::string_view)>& visit) const {
-    const std::string_view text = Text();
-    std::optional<std::string_view> current;
-    std::size_t bodyStart = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t lineStart = pos;
-        const auto header = HeaderName(Trim(NextLine(text, pos)));
-        if (!header) {
-            continue;
-        }
-        if (current) {
-            visit(*current, text.substr(bodyStart, lineStart - bodyStart));
-        }
-        current = *header;
-        bodyStart = pos;
-    }
-    if (current) {
-        visit(*current, text.substr(bodyStart));
-    }
-}
-
 void IniText::ForEachEntry(std::string_view body,
                            const std::function<void(std::string_view, std::string_view)>& visit) {
-    for (std::size_t pos = 0; pos < body.size();) {
-        const std::string_view line = Trim(NextLine(body, pos));
-        if (line.empty() || line.front() == ';' || line.front() == '#' || line.front() == '[') {
-            continue;
+    IniLines lines(body);
+    for (IniLine line; lines.Next(line);) {
+        if (line.kind == IniLine::Kind::kEntry) {
+            visit(line.name, line.value);
         }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            continue;
-        }
-        visit(Trim(line.substr(0, equals)), Unquote(Trim(line.substr(equals + 1))));
     }
 }
 

@@ -24,6 +24,47 @@ namespace peri {
 // The longest value a read returns, in bytes of the file.
 inline constexpr std::size_t kMaxValueLength = 1023;
 
+// One line of an INI text, as the reader takes it.
+struct IniLine {
+    enum class Kind {
+        kBlank,        // nothing, or nothing but blanks
+        kComment,      // first non-blank character ';' or '#'
+        kSection,      // "[name]", anything after the ']' ignored
+        kOpenBracket,  // opens with '[' but has no ']': skipped
+        kEntry,        // "key=value"
+        kNoEquals,     // anything else: skipped
+    };
+
+    std::size_t number = 0;  // the line's number in the text, from 1
+    std::string_view text;   // without its line end, cut short at a NUL
+    Kind kind = Kind::kBlank;
+    std::string_view name;   // kSection: the section name; kEntry: the key; both trimmed
+    std::string_view value;  // kEntry: the value, trimmed and unquoted
+};
+
+// The lines of a text, one after the other, in time proportional to the text's
+// length whatever its line ends. Every reading of an INI text goes through here,
+// so that the program and the tools that look at its files split and classify
+// lines alike.
+class IniLines {
+public:
+    // `firstNumber` is the number of the text's first line: a section body numbered
+    // as a part of its file.
+    explicit IniLines(std::string_view text, std::size_t firstNumber = 1)
+        : text_(text), number_(firstNumber) {}
+
+    // Reads the next line into `line`; false at the end of the text.
+    bool Next(IniLine& line);
+
+    // Where the next line starts, in bytes from the start of the text.
+    std::size_t Offset() const { return pos_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t number_;
+};
+
 class IniText {
 public:
     explicit IniText(std::string bytes);
@@ -32,13 +73,26 @@ public:
     // up to the next section; nothing when no section has the name.
     std::optional<std::string_view> FindSection(std::string_view name) const;
 
+    // The raw value of the first key line of a section's body with this key (in the
+    // file's encoding), trimmed and unquoted; nothing when the body has none.
+    std::optional<std::string_view> FindValue(std::string_view body, std::string_view key) const;
+
     // Calls visit(key, value) for each key line of a section's body, in file order.
     // Both are in the file's encoding, trimmed and, for the value, unquoted.
     static void ForEachEntry(std::string_view body,
                              const std::function<void(std::string_view, std::string_view)>& visit);
 
-    // Calls visit(name, body) for every section header, in file order.
-    void ForEachSection(const std::function<void(std::string_view, std::string_view)>& visit) const;
+    // Calls visit(header, body) for every section header line, in file order; the
+    // body's first line is line header.number + 1 of the file.
+    void ForEachSection(
+        const std::function<void(const IniLine& header, std::string_view body)>& visit) const;
+
+    // The lines of the text, numbered from 1 (a byte-order mark is no part of line 1).
+    IniLines Lines() const { return IniLines(Text()); }
+
+    // The text without its byte-order mark. A view made afresh on each call, so that
+    // a copied IniText reads its own bytes.
+    std::string_view Text() const { return std::string_view(bytes_).substr(textStart_); }
 
     // A name given in UTF-8 in the file's encoding; nothing when the file cannot
     // hold it (so no section or key can have it).
@@ -54,12 +108,14 @@ public:
     // Whether two names in the file's encoding are the same name.
     bool NamesEqual(std::string_view a, std::string_view b) const;
 
+    // A name in the file's encoding with its letter case folded: two names are the
+    // same name exactly when their folded forms are equal, so this can key a map.
+    std::string FoldedName(std::string_view name) const;
+
     bool IsUtf8() const { return utf8_; }
 
 private:
-    // The text without its byte-order mark. A view made afresh on each use, so that
-    // a copied IniText reads its own bytes.
-    std::string_view Text() const { return std::string_view(bytes_).substr(textStart_); }
+    unsigned char Fold(char c) const;
 
     std::string bytes_;
     std::size_t textStart_ = 0;

@@ -26,9 +26,9 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF8
 };
 
-// Reads one code point from valid UTF-8 at `pos`, advancing it; nothing on an
-// invalid, overlong or truncated sequence (pos then advances by one byte).
-std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
+}  // namespace
+
+std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     int length = 0;
     char32_t cp = 0;
@@ -66,8 +66,6 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
     return cp;
 }
 
-}  // namespace
-
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -104,7 +102,7 @@ std::optional<std::string> EncodeWindows1250(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const auto cp = NextCodePoint(utf8, pos);
+        const auto cp = NextUtf8CodePoint(utf8, pos);
         if (!cp) {
             return std::nullopt;
         }
@@ -158,7 +156,7 @@ std::string SanitizeUtf8(std::string_view bytes) {
     out.reserve(bytes.size());
     for (std::size_t pos = 0; pos < bytes.size();) {
         const std::size_t start = pos;
-        if (NextCodePoint(bytes, pos)) {
+        if (NextUtf8CodePoint(bytes, pos)) {
             out.append(bytes.substr(start, pos - start));
         } else {
             AppendUtf8(out, 0xFFFD);

@@ -21,6 +21,11 @@ std::optional<std::string> EncodeWindows1250(std::string_view utf8);
 // cases; every other byte is returned unchanged.
 unsigned char FoldWindows1250Case(unsigned char byte);
 
+// Reads one character of UTF-8 at `pos` (inside the text) and advances past it; nothing for an
+// invalid, overlong or truncated sequence or a surrogate, and `pos` then advances
+// by one byte.
+std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& pos);
+
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -217,6 +217,66 @@ TEST(ReadLinesTest, HasNoUpperBound) {
     EXPECT_EQ(lines.back(), "line 5000");
 }
 
+// Every kind of line end, a NUL and each kind of line, as the one tokenizer hands
+// them to the reader and to the checker.
+TEST(IniLinesTest, NumbersAndClassifiesEveryLine) {
+    using Kind = IniLine::Kind;
+    using namespace std::string_literals;
+    const std::string text = "[a] x\r\n k = \"v\" \rz\n;c\r\n\r\n[b\nw=1\0=2\r# d\n\t\nlast"s;
+    const struct {
+        Kind kind;
+        const char* text;
+        const char* name;
+        const char* value;
+    } expected[] = {
+        {Kind::kSection, "[a] x", "a", ""}, {Kind::kEntry, " k = \"v\" ", "k", "v"},
+        {Kind::kNoEquals, "z", "", ""},     {Kind::kComment, ";c", "", ""},
+        {Kind::kBlank, "", "", ""},         {Kind::kOpenBracket, "[b", "", ""},
+        {Kind::kEntry, "w=1", "w", "1"},    {Kind::kComment, "# d", "", ""},
+        {Kind::kBlank, "\t", "", ""},       {Kind::kNoEquals, "last", "", ""},
+    };
+    IniLines lines(text, 7);
+    IniLine line;
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        ASSERT_TRUE(lines.Next(line)) << i;
+        EXPECT_EQ(line.number, 7 + i);
+        EXPECT_EQ(line.kind, expected[i].kind) << i;
+        EXPECT_EQ(line.text, expected[i].text) << i;
+        EXPECT_EQ(line.name, expected[i].name) << i;
+        EXPECT_EQ(line.value, expected[i].value) << i;
+    }
+    EXPECT_FALSE(lines.Next(line));
+    EXPECT_EQ(lines.Offset(), text.size());
+}
+
+TEST(IniLinesTest, SectionBodiesAreNumberedAsPartsOfTheirFile) {
+    const IniText text("\xef\xbb\xbf; hlava\r[1]\rN=a\r\n\r[2]\nN=b");
+    std::vector<std::pair<std::size_t, std::size_t>> found;  // header line, key line
+    text.ForEachSection([&](const IniLine& header, std::string_view body) {
+        IniLines lines(body, header.number + 1);
+        for (IniLine line; lines.Next(line);) {
+            if (line.kind == IniLine::Kind::kEntry) {
+                found.emplace_back(header.number, line.number);
+            }
+        }
+    });
+    EXPECT_EQ(found, (std::vector<std::pair<std::size_t, std::size_t>>{{2, 3}, {5, 6}}));
+}
+
+TEST(RunKeyNumberTest, OneRuleForEveryReaderOfRuns) {
+    const IniText text("");
+    const struct {
+        const char* key;
+        std::size_t number;
+    } cases[] = {{"I1", 1},          {"i12", 12}, {"I999999999", 999'999'999},
+                 {"I1000000000", 0}, {"I01", 0},  {"I0", 0},
+                 {"I", 0},           {"I+1", 0},  {"I1a", 0},
+                 {"D1", 0},          {"I 1", 0}};
+    for (const auto& [key, number] : cases) {
+        EXPECT_EQ(RunKeyNumber(text, key, "I"), number) << key;
+    }
+}
+
 TEST(DataFilePathTest, ReplacesExactlyTheLastThreeCharacters) {
     EXPECT_EQ(DataFilePathFor("/opt/peri/periodicka-tabulka.bin"),
               "/opt/peri/periodicka-tabulka.INI");

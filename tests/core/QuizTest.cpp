@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "core/TableGrid.h"
 #include "support/RecordingWindow.h"
@@ -243,9 +244,25 @@ TEST_F(QuizTest, InformationFollowsTheRadioButtonsAtEachPress) {
     EXPECT_EQ(window_.messages[1].body, "první\rpodrobná");
 }
 
+// The draw depends on the millisecond alone: drawn again in the opposite order, each
+// after a draw for another millisecond, every millisecond gives its element again.
+// A generator kept from one draw to the next, or seeded from anything but the
+// millisecond, would give other elements.
 TEST(DrawElementTest, SameMillisecondSameElement) {
-    for (int ms : {0, 1, 999, 43'200'000, 86'399'999}) {
-        EXPECT_EQ(DrawElement(ms), DrawElement(ms)) << ms;
+    std::vector<int> milliseconds;
+    for (int ms = 0; ms < 1000; ++ms) {
+        milliseconds.push_back(ms * 86'399);  // 0 to 86,313,201: across the whole day
+    }
+    milliseconds.push_back(86'399'999);
+    std::vector<int> first;
+    for (const int ms : milliseconds) {
+        first.push_back(DrawElement(ms));
+    }
+    std::set<int> elements(first.begin(), first.end());
+    ASSERT_GT(elements.size(), 50u) << "the draws themselves must differ for the test to tell";
+    for (std::size_t i = milliseconds.size(); i-- > 0;) {
+        DrawElement(milliseconds[i] ^ 1);
+        EXPECT_EQ(DrawElement(milliseconds[i]), first[i]) << milliseconds[i];
     }
 }
 

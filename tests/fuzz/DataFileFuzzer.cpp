@@ -1,6 +1,7 @@
 // Fuzz target: arbitrary bytes as the element data file, read through IniText and
-// through a DataFileReader on a scratch file, and every kind of information message
-// assembled from it, with arbitrary section names, keys, defaults and prefixes.
+// through a DataFileReader on a scratch file, every kind of information message
+// assembled from it, with arbitrary section names, keys, defaults and prefixes, and
+// the file checked by the data file checker.
 //
 // Layout of one input (tests/fuzz/corpus holds examples):
 //   section\ key\ default\ prefix\   four texts, each ended by a backslash and the byte
@@ -34,6 +35,7 @@
 #include "core/Information.h"
 #include "core/IniText.h"
 #include "core/Windows1250.h"
+#include "tools/checker/DataFileChecks.h"
 
 namespace peri::fuzz {
 namespace {
@@ -287,7 +289,8 @@ void CheckNames(const IniText& text, const std::vector<std::string>& names) {
 void CheckSections(const IniText& text, std::string_view bytes, const std::string& section) {
     const auto encoded = text.ToFileEncoding(section);
     std::optional<std::string_view> firstMatch;
-    text.ForEachSection([&](std::string_view name, std::string_view body) {
+    text.ForEachSection([&](const IniLine& header, std::string_view body) {
+        const std::string_view name = header.name;
         Require(body.size() <= bytes.size() && Contains(bytes, body));
         Require(IsValidUtf8(text.Decode(name)));
         if (encoded && !firstMatch && text.NamesEqual(name, *encoded)) {
@@ -436,6 +439,40 @@ void CheckInformation(const DataFileReader& reader, int element, int level, bool
     CheckBody(message.body, JoinedLines(reader, bodySection, detailed));
 }
 
+// --- Rules for the checker ---------------------------------------------------------
+
+// The checker reads the lines that the reader reads: a finding names a line of the
+// file or none, and one that names a key and a line names a line that holds that
+// key, or the header of its section (where a key is missing).
+void CheckChecker(const std::string& path, const IniText& text, std::string_view bytes) {
+    const checker::CheckResult result = checker::CheckDataFile(path);
+    Require(result.readable);
+    if (text.IsUtf8()) {
+        bytes.remove_prefix(3);
+    }
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    const auto decodes = [](std::string_view raw, const std::string& shown) {
+        return shown == SanitizeUtf8(raw) || shown == DecodeWindows1250(raw);
+    };
+    for (const checker::Finding& finding : result.findings) {
+        Require(IsValidUtf8(checker::FormatFinding(finding)));
+        Require(finding.line <= lines.size());
+        if (finding.line == 0 || finding.key.empty() || finding.key == "Z, N") {
+            continue;
+        }
+        const std::string_view line = TrimBlanks(lines[finding.line - 1]);
+        const std::size_t close = line.find(']');
+        if (line.starts_with('[') && close != std::string_view::npos) {
+            Require(decodes(TrimBlanks(line.substr(1, close - 1)), finding.section));
+        } else {
+            const std::size_t equals = line.find('=');
+            Require(equals != std::string_view::npos);
+            Require(decodes(TrimBlanks(line.substr(0, equals)), finding.key));
+        }
+    }
+    Require(IsValidUtf8(checker::SummaryLine(result.findings.size())));
+}
+
 // --- The scratch file ---------------------------------------------------------------
 
 // One scratch file per process, rewritten for every input. Where the system shows
@@ -512,6 +549,7 @@ void TestOneInput(const std::uint8_t* data, std::size_t size) {
     CheckReadLines(reader, section, prefix);
     CheckInformation(reader, element, level, detailed);
     CheckBody(AssembleBody(reader, section, detailed), JoinedLines(reader, section, detailed));
+    CheckChecker(scratch.Path(), text, bytes);
 
     // Without a file every read gives its default.
     const DataFileReader missing(scratch.Path() + ".missing");

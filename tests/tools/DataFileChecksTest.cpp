@@ -251,6 +251,82 @@ INSTANTIATE_TEST_SUITE_P(
                    "žádná sekce"}),
     [](const testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
 
+// A file with faults on known lines, its lines ended in each way that the reader
+// takes: every kind gives the same findings on the same lines.
+struct LineEnds {
+    const char* name;
+    std::vector<std::string> ends;  // used in turn, one line after another
+    bool lastLineEnded = true;
+};
+
+void PrintTo(const LineEnds& c, std::ostream* out) { *out << c.name; }
+
+class LineEndTest : public testing::TestWithParam<LineEnds> {};
+
+TEST_P(LineEndTest, FindingsNameTheSameLines) {
+    const std::string crLf = "N=nic\r\n" +
+                             Replace(Replace(Replace(Fixture(), "Z=Fe\r\n", "Z=Fe\r\nz=FE\r\n"),
+                                             "26\r\nD1=", "26\r\nI4=x\r\nD1="),
+                                     "[T]\r\n", "[T]\r\nbez rovn\xedtka\r\n") +
+                             "[plyny\r\n";
+    const LineEnds& c = GetParam();
+    std::string file;
+    std::size_t turn = 0;
+    for (std::size_t start = 0, end; (end = crLf.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        file += crLf.substr(start, end - start);
+        if (c.lastLineEnded || end + 2 < crLf.size()) {
+            file += c.ends[turn++ % c.ends.size()];
+        }
+    }
+    TempDir dir;
+    const std::vector<Finding> findings = Check(file, dir);
+    ASSERT_EQ(findings.size(), 5u) << Describe(findings);
+    const struct {
+        const char* key;
+        const char* lineOf;
+    } expected[] = {
+        {"N", "N=nic"}, {"", "bez rovn"}, {"", "[plyny"}, {"z", "z=FE"}, {"I4", "I4=x"}};
+    for (const auto& [key, lineOf] : expected) {
+        const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.key == key && f.line == LineOf(crLf, lineOf);
+        });
+        EXPECT_NE(found, findings.end()) << key << " on the line of " << lineOf << "\n"
+                                         << Describe(findings);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLineEnd, LineEndTest,
+                         testing::Values(LineEnds{"CrLf", {"\r\n"}}, LineEnds{"Lf", {"\n"}},
+                                         LineEnds{"LoneCr", {"\r"}},
+                                         LineEnds{"Mixed", {"\r", "\n", "\r\n"}},
+                                         LineEnds{"LastLineWithoutEnd", {"\r"}, false}),
+                         [](const testing::TestParamInfo<LineEnds>& info) {
+                             return info.param.name;
+                         });
+
+// A section of many keys: the repeated key is found, with both of its lines, in
+// one pass rather than a comparison of every key with every other.
+TEST(DataFileChecksTest, RepeatedKeyInAHugeSection) {
+    std::string lines = "I2=Protonov\xe9 \xe8\xedslo: 26\r\n";
+    for (int n = 1; n <= 40'000; ++n) {
+        lines += "D" + std::to_string(n) + "=x\r\n";
+    }
+    lines += "d20000=znovu\r\n";
+    const std::string file = Replace(Fixture(), kIron.substr(kIron.find("I2=")), lines);
+    TempDir dir;
+    const std::vector<Finding> findings = Check(file, dir);
+    const auto repeated = std::find_if(findings.begin(), findings.end(),
+                                       [](const Finding& f) { return f.key == "d20000"; });
+    ASSERT_NE(repeated, findings.end()) << Describe(findings);
+    EXPECT_EQ(repeated->line, LineOf(file, "d20000="));
+    EXPECT_NE(repeated->message.find("poprvé na řádku " + std::to_string(LineOf(file, "D20000="))),
+              std::string::npos)
+        << repeated->message;
+    // Beside it only the detailed message, far over its length.
+    EXPECT_EQ(findings.size(), 2u) << Describe(findings);
+}
+
 // The file saved in another encoding: one finding, ending with a command that, run
 // in the file's folder, makes a file without findings.
 struct Encoding {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "core/DataFile.h"
@@ -21,7 +22,6 @@
 namespace peri::checker {
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUnknown = "??";  // what the program reads for a missing value
 constexpr std::string_view kFixedFileName = "opraveny.INI";
 
@@ -62,44 +62,15 @@ std::string ShellWord(std::string_view text) {
     return word + "'";
 }
 
-// One character of UTF-8 text; length 0 when the bytes are no valid UTF-8
-// (overlong forms and surrogates count as invalid).
-struct Utf8Character {
-    char32_t code = 0;
-    std::size_t length = 0;
-};
-
-Utf8Character Utf8At(std::string_view text, std::size_t pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        return {lead, 1};
+// The character of UTF-8 text at `pos` and the position after it; nothing when the
+// bytes there are no valid UTF-8.
+std::optional<char32_t> Utf8At(std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    const auto code = NextUtf8CodePoint(text, pos);
+    if (!code) {
+        pos = start;
     }
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07, minimum = 0x10000;
-    } else {
-        return {};
-    }
-    if (text.size() - pos < length) {
-        return {};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            return {};
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return {};
-    }
-    return {code, length};
+    return code;
 }
 
 // Whether the text is valid UTF-8 and holds at least one character beyond ASCII:
@@ -107,12 +78,11 @@ Utf8Character Utf8At(std::string_view text, std::size_t pos) {
 bool IsUtf8BeyondAscii(std::string_view text) {
     bool beyondAscii = false;
     for (std::size_t pos = 0; pos < text.size();) {
-        const Utf8Character c = Utf8At(text, pos);
-        if (c.length == 0) {
+        const std::size_t start = pos;
+        if (!Utf8At(text, pos)) {
             return false;
         }
-        beyondAscii = beyondAscii || c.length > 1;
-        pos += c.length;
+        beyondAscii = beyondAscii || pos - start > 1;
     }
     return beyondAscii;
 }
@@ -125,8 +95,8 @@ bool IsCzechLetter(char32_t c) {
 // Where a Czech letter written in UTF-8 starts in the line, if one does.
 std::optional<std::size_t> FindUtf8CzechLetter(std::string_view line) {
     for (std::size_t pos = 0; pos < line.size(); ++pos) {
-        const Utf8Character c = Utf8At(line, pos);
-        if (c.length > 1 && IsCzechLetter(c.code)) {
+        std::size_t next = pos;
+        if (const auto code = Utf8At(line, next); code && next - pos > 1 && IsCzechLetter(*code)) {
             return pos;
         }
     }
@@ -142,79 +112,7 @@ std::string_view WordAround(std::string_view line, std::size_t pos) {
 }
 
 // ---------------------------------------------------------------------------
-// Lines as the reader sees them
-
-// The lines of a text, split exactly as the reader splits them: at CR LF, LF or a
-// lone CR; the last line needs no line end.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::size_t cr = text.substr(start, end - start).find('\r');
-        if (cr != std::string_view::npos) {
-            end = start + cr;
-            pos = end + 1;
-            if (pos < text.size() && text[pos] == '\n') {
-                ++pos;
-            }
-        } else {
-            pos = end < text.size() ? end + 1 : end;
-        }
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
-
-// The name of the section that a line opens, asked of the reader itself.
-std::optional<std::string> HeaderOf(std::string_view line) {
-    // The line goes after an empty one, so that a byte-order mark inside the file
-    // is not taken for the one a file may start with.
-    std::optional<std::string> name;
-    IniText("\n" + std::string(line)).ForEachSection([&name](std::string_view n, std::string_view) {
-        if (!name) {
-            name = std::string(n);
-        }
-    });
-    return name;
-}
-
-// The key that a line holds, asked of the reader itself.
-std::optional<std::string> KeyOf(std::string_view line) {
-    std::optional<std::string> key;
-    IniText::ForEachEntry(line, [&key](std::string_view k, std::string_view) {
-        if (!key) {
-            key = std::string(k);
-        }
-    });
-    return key;
-}
-
-bool IsBlankOrComment(std::string_view line) {
-    line = line.substr(0, line.find('\0'));
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first == std::string_view::npos || line[first] == ';' || line[first] == '#';
-}
-
-// ---------------------------------------------------------------------------
 // Sections and keys
-
-// The number of a run key ("I1", "D12": prefix, then a number from 1 without
-// leading zeros), or nothing for any other key.
-std::optional<std::size_t> RunNumber(const IniText& text, std::string_view key,
-                                     std::string_view prefix) {
-    if (key.size() <= prefix.size() || !text.NamesEqual(key.substr(0, prefix.size()), prefix)) {
-        return std::nullopt;
-    }
-    const std::string_view digits = key.substr(prefix.size());
-    if (digits.front() == '0' ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    std::size_t number = 0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    return result.ec == std::errc() ? number : SIZE_MAX;  // too big to ever be read
-}
 
 // A key meant as a run key but numbered as the reader never reads it: "I0", "D07".
 bool IsMisnumberedRunKey(const IniText& text, std::string_view key) {
@@ -238,16 +136,17 @@ int ElementOfSection(std::string_view name) {
 }
 
 struct Entry {
-    std::string_view key;    // as in the file
-    std::string_view value;  // trimmed and unquoted, as the reader takes it
-    std::size_t line = 0;
+    std::string_view key;            // as in the file
+    std::string_view value;          // trimmed and unquoted, as the reader takes it
+    std::size_t line = 0;            // of the file, from 1
     const Entry* earlier = nullptr;  // an earlier key of the section with the same name
 };
 
 struct Section {
-    std::string_view rawName;  // in the file's encoding
-    std::string name;          // UTF-8
-    std::size_t line = 0;
+    std::string_view rawName;          // in the file's encoding
+    std::string name;                  // UTF-8
+    std::string_view body;             // the lines after the header, up to the next one
+    std::size_t line = 0;              // of the header
     const Section* earlier = nullptr;  // an earlier section with the same name
     std::vector<Entry> entries;
     int element = 0;     // an element section "1" to "110"
@@ -264,8 +163,8 @@ std::map<std::size_t, const Entry*> RunEntries(const IniText& text, const Sectio
     std::map<std::size_t, const Entry*> run;
     for (const Entry& entry : section.entries) {
         if (entry.earlier == nullptr) {
-            if (const auto number = RunNumber(text, entry.key, prefix)) {
-                run.emplace(*number, &entry);
+            if (const std::size_t number = RunKeyNumber(text, entry.key, prefix); number != 0) {
+                run.emplace(number, &entry);
             }
         }
     }
@@ -275,24 +174,21 @@ std::map<std::size_t, const Entry*> RunEntries(const IniText& text, const Sectio
 class Checker {
 public:
     Checker(std::string path, std::string bytes)
-        : path_(std::move(path)), bytes_(std::move(bytes)), reader_(path_), text_(reader_.Text()) {}
+        : path_(std::move(path)),
+          utf16_(bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")),
+          text_(std::move(bytes)) {}
 
     std::vector<Finding> Run() {
-        if (bytes_.starts_with("\xFF\xFE") || bytes_.starts_with("\xFE\xFF")) {
+        if (utf16_) {
             AddConversion(
                 "soubor je uložený v UTF-16 („Unicode“), program ale čte Windows-1250 "
                 "a nepřečte z něj nic",
                 "iconv -f UTF-16 -t WINDOWS-1250 " + ShellWord(path_));
             return std::move(findings_);
         }
-        std::string_view body = bytes_;
-        if (body.starts_with(kUtf8Bom)) {
-            body.remove_prefix(kUtf8Bom.size());
-        }
-        const std::vector<std::string_view> lines = SplitLines(body);
-        utf8_ = text_.IsUtf8() || IsUtf8BeyondAscii(body);
-        CheckEncoding(lines);
-        CheckLines(lines);
+        utf8_ = text_.IsUtf8() || IsUtf8BeyondAscii(text_.Text());
+        CheckEncoding();
+        CheckLines();
         if (utf8_ && !text_.IsUtf8()) {
             // The program would read every Czech letter wrong; names and lengths only
             // make sense once the file is converted.
@@ -337,7 +233,7 @@ private:
 
     // --- The file as a whole and line by line
 
-    void CheckEncoding(const std::vector<std::string_view>& lines) {
+    void CheckEncoding() {
         if (text_.IsUtf8()) {
             AddConversion(
                 "soubor je uložený v UTF-8 (začíná značkou BOM), datový soubor má být "
@@ -349,10 +245,11 @@ private:
             return;
         }
         std::string example;
-        for (std::size_t i = 0; i < lines.size() && example.empty(); ++i) {
-            if (const auto pos = FindUtf8CzechLetter(lines[i])) {
-                const std::string_view word = WordAround(lines[i], *pos);
-                example = " (řádek " + std::to_string(i + 1) + ": " + Quoted(word) +
+        IniLines lines = text_.Lines();
+        for (IniLine line; example.empty() && lines.Next(line);) {
+            if (const auto pos = FindUtf8CzechLetter(line.text)) {
+                const std::string_view word = WordAround(line.text, *pos);
+                example = " (řádek " + std::to_string(line.number) + ": " + Quoted(word) +
                           " by ukázal jako " + Quoted(DecodeWindows1250(word)) + ")";
             }
         }
@@ -364,49 +261,46 @@ private:
     }
 
     // Lines the reader skips, keys before the first section, and bytes that would
-    // show wrong. Also notes the line of every header and key for later findings.
-    void CheckLines(const std::vector<std::string_view>& lines) {
+    // show wrong.
+    void CheckLines() {
         std::string section;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string_view line = lines[i];
-            const std::size_t number = i + 1;
+        bool inSection = false;
+        IniLines lines = text_.Lines();
+        for (IniLine line; lines.Next(line);) {
             std::string key;
-            if (const auto header = HeaderOf(line)) {
-                section = Decode(*header);
-                headerLines_.push_back(number);
-                entryLines_.emplace_back();
-            } else if (const auto rawKey = KeyOf(line)) {
-                key = Decode(*rawKey);
-                if (entryLines_.empty()) {
-                    Add("", key, number,
-                        "klíč stojí před první sekcí [...], program ho nikdy nepřečte");
-                } else {
-                    entryLines_.back().push_back(number);
-                }
-            } else if (!IsBlankOrComment(line)) {
-                CheckSkippedLine(section, number, line);
-                continue;
+            switch (line.kind) {
+                case IniLine::Kind::kSection:
+                    section = Decode(line.name);
+                    inSection = true;
+                    break;
+                case IniLine::Kind::kEntry:
+                    key = Decode(line.name);
+                    if (!inSection) {
+                        Add("", key, line.number,
+                            "klíč stojí před první sekcí [...], program ho nikdy nepřečte");
+                    }
+                    break;
+                case IniLine::Kind::kOpenBracket:
+                    Add(section, "", line.number,
+                        std::string("řádku chybí „]“, takže sekci neotevře: program ho přeskočí "
+                                    "a klíče pod ním ") +
+                            (section.empty() ? "nepřečte" : "přičte k předchozí sekci"));
+                    continue;
+                case IniLine::Kind::kNoEquals:
+                    Add(section, "", line.number,
+                        "řádek není ani „klíč=hodnota“, ani „[sekce]“, ani poznámka (;), program "
+                        "ho přeskočí; je-li to pokračování předchozího řádku, připojte ho k "
+                        "němu – každá hodnota musí být na jednom řádku");
+                    continue;
+                case IniLine::Kind::kBlank:
+                case IniLine::Kind::kComment:
+                    break;
             }
             if (utf8_) {
-                CheckConvertible(section, key, number, line);
-            } else if (!IsBlankOrComment(line)) {
-                CheckBytes(section, key, number, line);
+                CheckConvertible(section, key, line.number, line.text);
+            } else if (line.kind != IniLine::Kind::kBlank && line.kind != IniLine::Kind::kComment) {
+                CheckBytes(section, key, line.number, line.text);
             }
-        }
-    }
-
-    void CheckSkippedLine(const std::string& section, std::size_t number, std::string_view line) {
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (line[first] == '[') {
-            Add(section, "", number,
-                std::string("řádku chybí „]“, takže sekci neotevře: program ho přeskočí a klíče "
-                            "pod ním ") +
-                    (section.empty() ? "nepřečte" : "přičte k předchozí sekci"));
-        } else {
-            Add(section, "", number,
-                "řádek není ani „klíč=hodnota“, ani „[sekce]“, ani poznámka (;), program ho "
-                "přeskočí; je-li to pokračování předchozího řádku, připojte ho k němu – "
-                "každá hodnota musí být na jednom řádku");
         }
     }
 
@@ -415,19 +309,18 @@ private:
     void CheckConvertible(const std::string& section, const std::string& key, std::size_t number,
                           std::string_view line) {
         for (std::size_t pos = 0; pos < line.size();) {
-            const Utf8Character c = Utf8At(line, pos);
-            if (c.length == 0) {
+            const std::size_t start = pos;
+            if (!Utf8At(line, pos)) {
                 ++pos;
                 continue;
             }
-            const std::string_view character = line.substr(pos, c.length);
+            const std::string_view character = line.substr(start, pos - start);
             if (!EncodeWindows1250(character)) {
                 Add(section, key, number,
                     "znak " + Quoted(character) +
                         " ve Windows-1250 není a převod by na něm skončil chybou; nahraďte ho");
                 return;
             }
-            pos += c.length;
         }
     }
 
@@ -472,42 +365,57 @@ private:
     // --- Sections as the reader sees them
 
     void CollectSections() {
-        text_.ForEachSection([this](std::string_view rawName, std::string_view body) {
-            const std::size_t index = sections_.size();
+        text_.ForEachSection([this](const IniLine& header, std::string_view body) {
             Section& section = sections_.emplace_back();
-            section.rawName = rawName;
-            section.name = Decode(rawName);
-            section.line = index < headerLines_.size() ? headerLines_[index] : 0;
-            IniText::ForEachEntry(body, [&](std::string_view key, std::string_view value) {
-                const std::size_t entry = section.entries.size();
-                const bool known = index < entryLines_.size() && entry < entryLines_[index].size();
-                section.entries.push_back({key, value, known ? entryLines_[index][entry] : 0});
-            });
+            section.rawName = header.name;
+            section.name = Decode(header.name);
+            section.body = body;
+            section.line = header.number;
+            IniLines lines(body, header.number + 1);
+            for (IniLine line; lines.Next(line);) {
+                if (line.kind == IniLine::Kind::kEntry) {
+                    section.entries.push_back({line.name, line.value, line.number});
+                }
+            }
         });
         // Pointers into the vectors are taken only now that they no longer grow.
-        for (auto s = sections_.begin(); s != sections_.end(); ++s) {
-            const auto earlier = std::find_if(sections_.begin(), s, [&](const Section& other) {
-                return text_.NamesEqual(other.rawName, s->rawName);
-            });
-            s->earlier = earlier != s ? &*earlier : nullptr;
-            s->element = ElementOfSection(s->rawName);
-            s->table = text_.NamesEqual(s->rawName, kTableSection);
-            for (auto e = s->entries.begin(); e != s->entries.end(); ++e) {
-                const auto first = std::find_if(s->entries.begin(), e, [&](const Entry& other) {
-                    return text_.NamesEqual(other.key, e->key);
-                });
-                e->earlier = first != e ? &*first : nullptr;
+        std::unordered_map<std::string, const Entry*> firstKeys;
+        for (Section& s : sections_) {
+            const auto [first, isFirst] =
+                firstSections_.try_emplace(text_.FoldedName(s.rawName), &s);
+            s.earlier = isFirst ? nullptr : first->second;
+            s.element = ElementOfSection(s.rawName);
+            s.table = text_.NamesEqual(s.rawName, kTableSection);
+            firstKeys.clear();
+            for (Entry& e : s.entries) {
+                const auto [key, isFirstKey] = firstKeys.try_emplace(text_.FoldedName(e.key), &e);
+                e.earlier = isFirstKey ? nullptr : key->second;
             }
         }
         // A group section is any that the program would open for an element's "S".
         for (int element = 1; element <= kElementCount; ++element) {
-            const std::string group =
-                reader_.ReadValue(std::to_string(element), "S", std::string(kUnknown));
-            const auto name = text_.ToFileEncoding(group);
-            for (Section& section : sections_) {
-                section.group = section.group || (name && text_.NamesEqual(section.rawName, *name));
+            if (Section* group =
+                    SectionNamed(ValueIn(SectionNamed(std::to_string(element)), "S"))) {
+                group->group = true;
             }
         }
+    }
+
+    // The section that the reader opens for a name given in UTF-8, if any.
+    Section* SectionNamed(const std::string& name) const {
+        const auto inFile = text_.ToFileEncoding(name);
+        if (!inFile) {
+            return nullptr;
+        }
+        const auto found = firstSections_.find(text_.FoldedName(*inFile));
+        return found == firstSections_.end() ? nullptr : found->second;
+    }
+
+    // What the program reads for an ASCII key of a section that it opens, "??" when
+    // the key or the section (null) is missing.
+    std::string ValueIn(const Section* section, std::string_view key) const {
+        const auto value = section != nullptr ? text_.FindValue(section->body, key) : std::nullopt;
+        return value ? text_.DecodeValue(*value) : std::string(kUnknown);
     }
 
     const Entry* Find(const Section& section, std::string_view key) const {
@@ -565,7 +473,8 @@ private:
                 (section.element != 0 &&
                  (text_.NamesEqual(entry.key, "Z") || text_.NamesEqual(entry.key, "S"))) ||
                 ((section.element != 0 || section.group) && text_.NamesEqual(entry.key, "N"));
-            if (named || RunNumber(text_, entry.key, "I") || RunNumber(text_, entry.key, "D")) {
+            if (named || RunKeyNumber(text_, entry.key, "I") != 0 ||
+                RunKeyNumber(text_, entry.key, "D") != 0) {
                 continue;
             }
             std::string message;
@@ -616,7 +525,6 @@ private:
     }
 
     void CheckElement(const Section& section) {
-        const std::string number = std::to_string(section.element);
         const std::string shown = section.element <= kHighestAskedElement
                                       ? "otázka i titulek zprávy ukážou"
                                       : "titulek zprávy ukáže";
@@ -630,17 +538,15 @@ private:
             ": zpráva na kartách Pokročilý a Expert bude mít titulek „??“ a žádný text";
         if (CheckNamed(section, "S", "chybí skupina prvku (S)" + noGroup,
                        "skupina prvku (S) je prázdná" + noGroup)) {
-            const std::string group = reader_.ReadValue(number, "S", std::string(kUnknown));
-            const auto name = text_.ToFileEncoding(group);
-            if (!name || !text_.FindSection(*name)) {
+            const std::string group = ValueIn(&section, "S");
+            if (SectionNamed(group) == nullptr) {
                 const Entry* entry = Find(section, "S");
                 Add(section.name, Decode(entry->key), entry->line,
                     "sekce [" + group + "] v souboru není" + noGroup);
             }
         }
         if (hasName || hasSymbol) {
-            const std::string title = reader_.ReadValue(number, "Z", std::string(kUnknown)) +
-                                      " - " + reader_.ReadValue(number, "N", std::string(kUnknown));
+            const std::string title = ValueIn(&section, "Z") + " - " + ValueIn(&section, "N");
             const std::size_t length = CountCharacters(title);
             if (length > kMaxTitleLength) {
                 const Entry* entry = Find(section, hasName ? "N" : "Z");
@@ -666,8 +572,7 @@ private:
         if (entry == nullptr) {
             return;
         }
-        const std::size_t length =
-            CountCharacters(reader_.ReadValue(section.name, "N", std::string(kUnknown)));
+        const std::size_t length = CountCharacters(ValueIn(&section, "N"));
         if (length > kMaxTitleLength) {
             Add(section.name, Decode(entry->key), entry->line,
                 "název skupiny má " + Characters(length) +
@@ -680,7 +585,7 @@ private:
     // long. True when the section has any key of the run at all.
     bool CheckRun(const Section& section, const std::string& prefix) {
         const std::map<std::size_t, const Entry*> run = RunEntries(text_, section, prefix);
-        const std::size_t read = reader_.ReadLines(section.name, prefix).size();
+        const std::size_t read = RunOf(text_, section.body, prefix).size();
         for (std::size_t n = 1; n <= read; ++n) {
             const auto found = run.find(n);
             if (found == run.end()) {
@@ -743,11 +648,11 @@ private:
         std::vector<Part> parts;
         std::size_t basic = 0;
         for (const std::string& prefix : {std::string("I"), std::string("D")}) {
-            const std::vector<std::string> lines = reader_.ReadLines(section.name, prefix);
+            const std::vector<std::string_view> lines = RunOf(text_, section.body, prefix);
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 const std::size_t separator = parts.empty() && prefix == "I" ? 0 : 1;
-                parts.push_back({prefix, i + 1,
-                                 separator + std::min(CountCharacters(lines[i]), kMaxLineLength)});
+                const std::size_t length = CountCharacters(text_.DecodeValue(lines[i]));
+                parts.push_back({prefix, i + 1, separator + std::min(length, kMaxLineLength)});
             }
             if (prefix == "I") {
                 for (const Part& part : parts) {
@@ -783,11 +688,7 @@ private:
     }
 
     void CheckMissingSections() {
-        const auto has = [this](const std::string& name) {
-            return std::any_of(sections_.begin(), sections_.end(), [&](const Section& section) {
-                return section.earlier == nullptr && text_.NamesEqual(section.rawName, name);
-            });
-        };
+        const auto has = [this](const std::string& name) { return SectionNamed(name) != nullptr; };
         for (int element = 1; element <= kElementCount; ++element) {
             const std::string name = std::to_string(element);
             if (!has(name)) {
@@ -803,13 +704,11 @@ private:
     }
 
     const std::string path_;
-    const std::string bytes_;
-    const DataFileReader reader_;
-    const IniText& text_;
-    bool utf8_ = false;                     // the file is UTF-8, with or without a byte-order mark
-    std::vector<std::size_t> headerLines_;  // by section, in file order
-    std::vector<std::vector<std::size_t>> entryLines_;  // by section, then by key
+    const bool utf16_;  // the file starts with a UTF-16 byte-order mark
+    const IniText text_;
+    bool utf8_ = false;  // the file is UTF-8, with or without a byte-order mark
     std::vector<Section> sections_;
+    std::unordered_map<std::string, Section*> firstSections_;  // by folded name
     std::vector<Finding> findings_;
 };
 

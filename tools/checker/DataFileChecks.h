@@ -1,11 +1,11 @@
 // The checks of periodicka-tabulka-kontrola: what in an element data file the
 // program would read differently from what its author most likely meant.
 //
-// Sections, keys, values and numbered runs are read with the program's own reader
-// (core/DataFile.h, core/IniText.h), and message lengths follow the program's own
-// limits (core/Information.h), so every finding says what the program would do.
-// Only what the reader cannot tell (line numbers, the bytes of the file, lines it
-// skips) is looked at line by line here, splitting lines exactly as it does.
+// Lines, sections, keys, values and numbered runs are read with the program's own
+// reader (core/IniText.h, core/DataFile.h): the lines come numbered from the one
+// tokenizer that the program reads through, and message lengths follow the
+// program's own limits (core/Information.h), so every finding says what the
+// program would do, on the line where it would do it.
 #pragma once
 
 #include <cstddef>
