@@ -8,7 +8,11 @@ cd "$(dirname "$0")/.."
 sh tools/install-packages.sh tools/packages.txt tools/packages-test.txt
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DPERI_WERROR=ON
+# Only CI's throw-away machine also installs, upgrades and purges the Debian package.
+package_test=OFF
+[ "${CI:-}" != true ] || package_test=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DPERI_WERROR=ON \
+    -DPERI_TEST_PACKAGE_INSTALL=$package_test
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 

@@ -45,7 +45,7 @@ program_dir=$(dirname "$program")
 data_file="$program_dir/$(basename "$program" | sed 's/...$//')INI"
 [ -f "$data_file" ] || fail "no data file $data_file beside the program"
 config_file="$prefix/etc/$name/$name.INI"
-[ -f "$config_file" ] && [ ! -L "$config_file" ] || fail "no data file $config_file"
+{ [ -f "$config_file" ] && [ ! -L "$config_file" ]; } || fail "no data file $config_file"
 [ "$(readlink "$data_file")" = "$config_file" ] ||
     fail "$data_file is no link to $config_file but: $(readlink "$data_file")"
 [ "$(readlink -f "$prefix/bin/$name-kontrola")" = "$program_dir/$name-kontrola" ] ||
