@@ -14,7 +14,6 @@ namespace peri {
 
 enum class MouseButton { Left, Right, Middle };
 
-inline constexpr int kLevelCount = 5;
 inline constexpr int kHighestAskedElement = 109;  // 110 has a cell but is never asked
 inline constexpr std::string_view kQuestionPrefix = "Označte prvek ";
 inline constexpr std::string_view kGradePrefix = "Hodnocení: ";

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 
+#include "window/MainWindow.h"
+
 class QApplication;
 
 namespace peri::ui {
@@ -13,7 +15,8 @@ namespace peri::ui {
 QFont WindowFont(int pixelHeight, bool bold);
 
 // The button face of the window and of every control that keeps it.
-inline const QColor kButtonFace{192, 192, 192};
+inline constexpr Rgb kButtonFaceRgb = window::RgbOf(window::Colour::ButtonFace);
+inline const QColor kButtonFace{kButtonFaceRgb.red, kButtonFaceRgb.green, kButtonFaceRgb.blue};
 
 // Applies the style, palette and default face to the whole application.
 void ApplyAppearance(QApplication& app);

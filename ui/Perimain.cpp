@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,48 +19,122 @@
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/TabSet.h"
+#include "window/MainWindow.h"
 
 namespace {
 
 using peri::ui::RunHandler;
+namespace window = peri::window;
 
-const char* const kCaption = "Periodická tabulka prvků © 2026 tým Periodické tabulky";
-const char* const kLevelNames[] = {"Analfabet", "Začátečník", "Pokročilý", "Expert", "Superman"};
-
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 QColor Color(peri::Rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+QColor Color(window::Colour colour) { return Color(window::RgbOf(colour)); }
 
-// A panel with a raised bevel one pixel wide and a background of its own.
-QFrame* MakePanel(QWidget* parent, const QString& name, QRect geometry) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setAutoFillBackground(true);
-    panel->setGeometry(geometry);
-    return panel;
+QRect Geometry(const window::Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+QFont Font(const window::Font& font) { return peri::ui::WindowFont(font.pixelHeight, font.bold); }
+
+// The Qt widget for one kind of control, with what that kind needs beyond the
+// settings every control shares.
+QWidget* MakeWidget(const window::Control& control, QWidget* parent) {
+    switch (control.kind) {
+        case window::ControlKind::PageContainer: {
+            auto* container = new QStackedWidget(parent);
+            for (const std::string_view name : window::kLevelNames) {
+                auto* page = new QWidget;
+                page->setWindowTitle(Text(name));  // the page's caption
+                container->addWidget(page);
+            }
+            container->setCurrentIndex(window::kInitialPage);
+            return container;
+        }
+        case window::ControlKind::Picture: {
+            auto* image = new PictureBox(parent);
+            image->SetPicture([level = control.level] { return peri::ui::LevelPicture(level); });
+            image->setCursor(peri::ui::DragCursor());
+            return image;
+        }
+        case window::ControlKind::Panel: {
+            // A raised bevel one pixel wide.
+            auto* panel = new QFrame(parent);
+            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            panel->setLineWidth(1);
+            return panel;
+        }
+        case window::ControlKind::Label:
+            return new QLabel(parent);
+        case window::ControlKind::TabStrip:
+            return new TabSet(parent);
+        case window::ControlKind::GroupFrame:
+            return new QGroupBox(parent);
+        case window::ControlKind::RadioButton: {
+            auto* radio = new QRadioButton(parent);
+            radio->setChecked(control.checked);
+            return radio;
+        }
+        case window::ControlKind::GlyphButton: {
+            auto* button = new QPushButton(parent);
+            button->setIcon(peri::ui::ButtonGlyph(std::string(control.glyph).c_str()));
+            button->setIconSize(QSize(16, 16));
+            button->setAutoDefault(true);  // Enter clicks the button that has the focus
+            return button;
+        }
+    }
+    return nullptr;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint position) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(position);
-    label->adjustSize();
-    return label;
+void SetCaption(QWidget* widget, const QString& caption) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(caption);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(caption);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+        frame->setTitle(caption);
+    }
 }
 
-QPushButton* MakeGlyphButton(QWidget* parent, const char* name, const QString& caption,
-                             const QString& tip, const char* glyph, QRect geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(tip);
-    button->setIcon(peri::ui::ButtonGlyph(glyph));
-    button->setIconSize(QSize(16, 16));
-    button->setAutoDefault(true);  // Enter clicks the button that has the focus
-    button->setAutoFillBackground(true);
-    button->setGeometry(geometry);
-    return button;
+// Makes the control of a row with the settings every kind shares: name, rectangle,
+// caption, tooltip, font and background.
+QWidget* MakeControl(const window::Control& control, QWidget* parent) {
+    QWidget* widget = MakeWidget(control, parent);
+    widget->setObjectName(Text(control.name));
+    SetCaption(widget, Text(control.caption));
+    widget->setToolTip(Text(control.tooltip));
+    QPalette palette = widget->palette();
+    if (control.font != nullptr) {
+        widget->setFont(Font(*control.font));
+        palette.setColor(QPalette::WindowText, Color(control.font->colour));
+    }
+    if (control.background != window::Colour::Parent) {
+        widget->setAutoFillBackground(true);
+        palette.setColor(QPalette::Window, Color(control.background));
+    }
+    if (control.font != nullptr || control.background != window::Colour::Parent) {
+        widget->setPalette(palette);
+    }
+    if (control.rect.FitsText()) {
+        widget->move(control.rect.left, control.rect.top);
+        widget->adjustSize();
+    } else {
+        widget->setGeometry(Geometry(control.rect));
+    }
+    if (control.tabStop) {
+        // Of the radio buttons only the checked one is a Tab stop; once one of them
+        // has had the focus, Qt keeps it so by itself.
+        const bool skipped = control.kind == window::ControlKind::RadioButton && !control.checked;
+        widget->setFocusPolicy(skipped ? Qt::ClickFocus : Qt::StrongFocus);
+    }
+    return widget;
+}
+
+template <typename Widget>
+Widget* Named(const QHash<QString, QWidget*>& widgets, const char* name) {
+    auto* widget = qobject_cast<Widget*>(widgets.value(QLatin1String(name)));
+    Q_ASSERT(widget != nullptr);
+    return widget;
 }
 
 peri::MouseButton CoreButton(Qt::MouseButton button) {
@@ -94,99 +170,71 @@ TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clo
 }
 
 void TPeriMainForm::BuildLayout() {
-    setObjectName(QStringLiteral("PeriMainForm"));
-    setWindowTitle(QString::fromUtf8(kCaption));
-    setFixedSize(561, 411);
-    setFont(peri::ui::WindowFont(11, true));
+    setObjectName(Text(window::kForm.name));
+    setWindowTitle(Text(window::kForm.caption));
+    setFixedSize(window::kForm.clientWidth, window::kForm.clientHeight);
+    setFont(Font(*window::kForm.font));
 
-    // Created bottom-up: of two siblings, the later one lies on top.
-    Panel1 = MakePanel(this, QStringLiteral("Panel1"), {0, 366, 561, 45});
-    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Label1"), {200, 8});
-    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Label2"), {200, 24});
-    BitBtn2 =
-        MakeGlyphButton(Panel1, "BitBtn2", QStringLiteral("&Další"),
-                        QStringLiteral("Další žák na přezkoušení"), "next", {416, 10, 61, 27});
-    BitBtn2->setAutoFillBackground(false);
-
-    TabSet1 = new TabSet(this);
-    TabSet1->setObjectName(QStringLiteral("TabSet1"));
-    TabSet1->setFont(peri::ui::WindowFont(11, false));
-    TabSet1->setGeometry(0, 345, 561, 21);
-
-    Notebook1 = new QStackedWidget(this);
-    Notebook1->setObjectName(QStringLiteral("Notebook1"));
-    Notebook1->setGeometry(0, 0, 561, 345);
-    PictureBox** images[] = {&Image1, &Image2, &Image3, &Image4, &Image5};
-    QFrame** panels[] = {&Panel2, &Panel3, &Panel4, &Panel5, &Panel6};
-    QLabel** titleLabels[][2] = {{&Label3, &Label4},
-                                 {&Label5, &Label6},
-                                 {&Label7, &Label8},
-                                 {&Label9, &Label10},
-                                 {&Label11, &Label12}};
-    for (int index = 0; index < peri::kLevelCount; ++index) {
-        const int level = index + 1;
-        auto* page = new QWidget;
-        page->setWindowTitle(QString::fromUtf8(kLevelNames[index]));  // the page's caption
-
-        auto* image = new PictureBox(page);
-        image->setObjectName(QStringLiteral("Image%1").arg(level));
-        image->setGeometry(0, 0, 561, 345);
-        image->SetPicture([level] { return peri::ui::LevelPicture(level); });
-        image->setCursor(peri::ui::DragCursor());
-        *images[index] = image;
-
-        QFrame* panel = MakePanel(page, QStringLiteral("Panel%1").arg(level + 1), {96, 8, 265, 73});
-        panel->setFont(peri::ui::WindowFont(23, true));
-        *panels[index] = panel;
-        for (int line = 0; line < 2; ++line) {
-            auto* label = new QLabel(
-                line == 0 ? QStringLiteral("Periodická tabulka") : QStringLiteral("prvků"), panel);
-            label->setObjectName(QStringLiteral("Label%1").arg(3 + 2 * index + line));
-            label->setGeometry(line == 0 ? QRect(24, 8, 217, 29) : QRect(96, 32, 64, 29));
-            *titleLabels[index][line] = label;
+    // Made in layout order: of two siblings, the later one lies on top.
+    QHash<QString, QWidget*> widgets;
+    widgets.insert(Text(window::kForm.name), this);
+    for (const window::Control& control : window::kControls) {
+        QWidget* parent = widgets.value(Text(control.parent));
+        if (auto* container = qobject_cast<QStackedWidget*>(parent)) {
+            parent = container->widget(control.level - 1);  // the page of its level
         }
-        Notebook1->addWidget(page);
+        widgets.insert(Text(control.name), MakeControl(control, parent));
     }
-    Notebook1->setCurrentIndex(peri::kLevelCount - 1);  // FormCreate brings the first page
 
-    RadioGroup1 = new QGroupBox(QStringLiteral("Informace na pravé tlačítko"), this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setGeometry(8, 368, 185, 41);
-    RadioGroup1->setAutoFillBackground(true);
-
-    RadioButton1 = new QRadioButton(QStringLiteral("&Zevrubná"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setToolTip(QStringLiteral("Jen základní informace"));
-    RadioButton1->setGeometry(16, 384, 81, 17);
-    RadioButton1->setChecked(true);
-
-    RadioButton2 = new QRadioButton(QStringLiteral("&Podrobná"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setToolTip(QStringLiteral("Spousta užitečných informací"));
-    RadioButton2->setGeometry(104, 384, 81, 17);
+    BitBtn1 = Named<QPushButton>(widgets, "BitBtn1");
+    TabSet1 = Named<TabSet>(widgets, "TabSet1");
+    Notebook1 = Named<QStackedWidget>(widgets, "Notebook1");
+    Image1 = Named<PictureBox>(widgets, "Image1");
+    Image2 = Named<PictureBox>(widgets, "Image2");
+    Image3 = Named<PictureBox>(widgets, "Image3");
+    Image4 = Named<PictureBox>(widgets, "Image4");
+    Image5 = Named<PictureBox>(widgets, "Image5");
+    RadioGroup1 = Named<QGroupBox>(widgets, "RadioGroup1");
+    RadioButton1 = Named<QRadioButton>(widgets, "RadioButton1");
+    RadioButton2 = Named<QRadioButton>(widgets, "RadioButton2");
+    Panel1 = Named<QFrame>(widgets, "Panel1");
+    Label1 = Named<QLabel>(widgets, "Label1");
+    Label2 = Named<QLabel>(widgets, "Label2");
+    Panel2 = Named<QFrame>(widgets, "Panel2");
+    Label3 = Named<QLabel>(widgets, "Label3");
+    Label4 = Named<QLabel>(widgets, "Label4");
+    Panel3 = Named<QFrame>(widgets, "Panel3");
+    Label5 = Named<QLabel>(widgets, "Label5");
+    Label6 = Named<QLabel>(widgets, "Label6");
+    Panel4 = Named<QFrame>(widgets, "Panel4");
+    Label7 = Named<QLabel>(widgets, "Label7");
+    Label8 = Named<QLabel>(widgets, "Label8");
+    Panel5 = Named<QFrame>(widgets, "Panel5");
+    Label9 = Named<QLabel>(widgets, "Label9");
+    Label10 = Named<QLabel>(widgets, "Label10");
+    Panel6 = Named<QFrame>(widgets, "Panel6");
+    Label11 = Named<QLabel>(widgets, "Label11");
+    Label12 = Named<QLabel>(widgets, "Label12");
+    BitBtn2 = Named<QPushButton>(widgets, "BitBtn2");
 
     for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
-        radio->setAutoFillBackground(true);
-        // Tab reaches only the checked radio button.
-        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-        connect(radio, &QRadioButton::toggled, radio, [radio](bool checked) {
-            radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-        });
+        radio->installEventFilter(this);  // the arrow keys
     }
 
-    BitBtn1 = MakeGlyphButton(this, "BitBtn1", QStringLiteral("&Véén!"),
-                              QStringLiteral("Konec programu"), "close", {488, 376, 61, 27});
-
-    setTabOrder(BitBtn1, RadioButton1);
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, BitBtn2);
+    const std::vector<const window::Control*> chain = window::FocusChain();
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        setTabOrder(widgets.value(Text(chain[i]->name)), widgets.value(Text(chain[i + 1]->name)));
+    }
 
     // Qt gives each "&" caption its Alt+letter; no control here takes typed text,
     // so the letter alone works too.
-    for (QAbstractButton* button :
-         std::initializer_list<QAbstractButton*>{BitBtn2, BitBtn1, RadioButton1, RadioButton2}) {
-        auto* shortcut = new QShortcut(QKeySequence::mnemonic(button->text()), this);
-        shortcut->setKey(shortcut->key()[0].key());  // the letter without Alt
+    for (const window::Control& control : window::kControls) {
+        const char key = window::AccessKey(control.caption);
+        auto* button = qobject_cast<QAbstractButton*>(widgets.value(Text(control.name)));
+        if (key == 0 || button == nullptr) {
+            continue;
+        }
+        auto* shortcut = new QShortcut(QKeySequence(QString(QLatin1Char(key))), this);
         connect(shortcut, &QShortcut::activated, button, [button] {
             button->setFocus(Qt::ShortcutFocusReason);
             button->animateClick();
@@ -290,6 +338,39 @@ void TPeriMainForm::ShowMessage(const std::string& title, const std::string& bod
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     activateWindow();  // the window that was active before is active again
+}
+
+// An arrow key on a radio button moves to the next radio button (Right, Down) or
+// the previous one (Left, Up), round from the last to the first, and checks it.
+bool TPeriMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int step = 0;
+    switch (key->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            step = 1;
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            step = -1;
+            break;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
+    QRadioButton* const radios[] = {RadioButton1, RadioButton2};
+    const int count = static_cast<int>(std::size(radios));
+    for (int index = 0; index < count; ++index) {
+        if (radios[index] == watched) {
+            QRadioButton* next = radios[(index + step + count) % count];
+            next->setFocus(Qt::TabFocusReason);
+            next->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TPeriMainForm::showEvent(QShowEvent* event) {

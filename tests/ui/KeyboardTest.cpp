@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "window/MainWindow.h"
 
 namespace peri::test {
 namespace {
@@ -59,6 +60,57 @@ TEST_F(WindowTest, TabCyclesThroughCloseTheCheckedRadioButtonAndNext) {
         Key(form_.get(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), expected);
     }
+}
+
+// Tab goes round the window's Tab stops in the order its description gives.
+TEST_F(WindowTest, TabFollowsTheDescribedFocusChain) {
+    std::vector<QString> expected;
+    for (const window::Control* control : window::FocusChain()) {
+        if (control->kind != window::ControlKind::RadioButton || control->checked) {
+            expected.push_back(QString::fromUtf8(control->name));
+        }
+    }
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), expected.front());
+    for (std::size_t step = 1; step <= expected.size(); ++step) {
+        Key(form_.get(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), expected[step % expected.size()]);
+    }
+}
+
+TEST_F(WindowTest, ShiftTabAtStartReachesOnlyTheCheckedRadioButton) {
+    const QWidget* backward[] = {form_->BitBtn2, form_->RadioButton1, form_->BitBtn1};
+    for (const QWidget* expected : backward) {
+        Key(form_.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+}
+
+// The arrow keys move the focus between the two radio buttons and check the one
+// they reach; the choice never leaves the pair.
+TEST_F(WindowTest, ArrowKeysMoveBetweenTheRadioButtons) {
+    const struct {
+        Qt::Key key;
+        QRadioButton* from;
+        QRadioButton* to;
+    } kMoves[] = {
+        {Qt::Key_Right, form_->RadioButton1, form_->RadioButton2},
+        {Qt::Key_Left, form_->RadioButton2, form_->RadioButton1},
+        {Qt::Key_Down, form_->RadioButton1, form_->RadioButton2},
+        {Qt::Key_Up, form_->RadioButton2, form_->RadioButton1},
+    };
+    Key(form_.get(), Qt::Key_Tab);
+    for (const auto& move : kMoves) {
+        ASSERT_EQ(QApplication::focusWidget(), move.from);
+        Key(form_.get(), move.key);
+        EXPECT_EQ(QApplication::focusWidget(), move.to) << move.key;
+        EXPECT_TRUE(move.to->isChecked()) << move.key;
+        EXPECT_FALSE(move.from->isChecked()) << move.key;
+    }
+    // Tab then goes on to "Další" from whichever of the two is checked.
+    Key(form_.get(), Qt::Key_Right);
+    Key(form_.get(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form_->BitBtn2);
+    EXPECT_TRUE(form_->RadioButton2->isChecked());
 }
 
 TEST_F(WindowTest, EnterAndSpaceClickTheFocusedButton) {

@@ -4,6 +4,7 @@
 
 #include "WindowFixture.h"
 #include "core/DataFile.h"
+#include "window/MainWindow.h"
 
 namespace peri::test {
 namespace {
@@ -63,6 +64,66 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(form_->RadioButton2->toolTip(), "Spousta užitečných informací");
     EXPECT_EQ(form_->RadioGroup1->title(), "Informace na pravé tlačítko");
     EXPECT_TRUE(form_->toolTip().isEmpty());
+}
+
+// The window is built from its description: every control of it is there, under
+// its parent, with its rectangle, caption, tooltip, font and background.
+TEST_F(WindowTest, EveryControlIsBuiltAsDescribed) {
+    EXPECT_EQ(form_->objectName(), QString::fromUtf8(window::kForm.name));
+    ASSERT_EQ(form_->Notebook1->count(), window::kLevelCount);
+    for (int page = 0; page < window::kLevelCount; ++page) {
+        EXPECT_EQ(form_->Notebook1->widget(page)->windowTitle(),
+                  QString::fromUtf8(window::kLevelNames[page]));
+    }
+    for (const window::Control& control : window::kControls) {
+        const QString name = QString::fromUtf8(control.name);
+        SCOPED_TRACE(name.toStdString());
+        auto* widget = form_->findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr);
+        const QWidget* parent = control.parent == window::kForm.name
+                                    ? form_.get()
+                                    : form_->findChild<QWidget*>(QString::fromUtf8(control.parent));
+        if (parent == form_->Notebook1) {
+            parent = form_->Notebook1->widget(control.level - 1);
+        }
+        EXPECT_EQ(widget->parentWidget(), parent);
+
+        const window::Rect rect = window::WindowRect(control);
+        EXPECT_EQ(widget->mapTo(form_.get(), QPoint(0, 0)), QPoint(rect.left, rect.top));
+        if (!control.rect.FitsText()) {
+            EXPECT_EQ(widget->size(), QSize(rect.width, rect.height));
+        } else if (widget != form_->Label1 && widget != form_->Label2) {
+            EXPECT_EQ(widget->size(), widget->sizeHint());
+        }
+
+        QString caption;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            caption = label->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            caption = button->text();
+        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+            caption = frame->title();
+        }
+        // The question and grade lines show the quiz's texts instead of their own.
+        if (widget != form_->Label1 && widget != form_->Label2) {
+            EXPECT_EQ(caption, QString::fromUtf8(control.caption));
+        }
+        EXPECT_EQ(widget->toolTip(), QString::fromUtf8(control.tooltip));
+
+        const window::Font& font = window::EffectiveFont(control);
+        EXPECT_EQ(widget->font().pixelSize(), font.pixelHeight);
+        EXPECT_EQ(widget->font().bold(), font.bold);
+        EXPECT_EQ(widget->autoFillBackground(), control.background != window::Colour::Parent);
+        if (control.background != window::Colour::Parent) {
+            const Rgb rgb = window::RgbOf(control.background);
+            EXPECT_EQ(widget->palette().color(QPalette::Window),
+                      QColor(rgb.red, rgb.green, rgb.blue));
+        }
+        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            EXPECT_EQ(radio->isChecked(), control.checked);
+        }
+        EXPECT_EQ(widget->focusPolicy() != Qt::NoFocus, control.tabStop);
+    }
 }
 
 TEST_F(WindowTest, RightAnswerTurnsThePanelGreenAndGrades) {
