@@ -111,8 +111,8 @@ TEST(ThemeIcon, SixteenTakesTheDarkestPixelOfEachBlock) {
 
 // The colours of the pixel icon; a drawn pixel counts as the one nearest to it.
 constexpr std::array<QRgb, 8> kIconColours = {
-    qRgb(0, 0, 0),     qRgb(128, 0, 0),     qRgb(255, 0, 0),   qRgb(0, 0, 255),
-    qRgb(0, 128, 0),   qRgb(255, 255, 0),   qRgb(192, 192, 192), qRgb(255, 255, 255),
+    qRgb(0, 0, 0),   qRgb(128, 0, 0),   qRgb(255, 0, 0),     qRgb(0, 0, 255),
+    qRgb(0, 128, 0), qRgb(255, 255, 0), qRgb(192, 192, 192), qRgb(255, 255, 255),
 };
 
 QRgb NearestIconColour(QRgb pixel) {
