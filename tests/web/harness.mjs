@@ -1,0 +1,214 @@
+// What the tests of the web page share: the site served on localhost, Debian's
+// chromium driven headless, a small data file of known texts, and the cells of the
+// table on the picture.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import assert from 'node:assert/strict';
+import puppeteer from 'puppeteer-core';
+
+import { startServer } from './server.mjs';
+
+export const SITE = process.env.PERI_WEB_SITE;
+const CHROMIUM = process.env.PERI_CHROMIUM || '/usr/bin/chromium';
+export const DATA_FILE = '/periodicka-tabulka.INI';
+
+// ---------------------------------------------------------------------------
+// The data file of the tests: every text known, with Czech letters, in Windows-1250.
+
+const decoder = new TextDecoder('windows-1250');
+const encoding = new Map([...Array(256).keys()].map((byte) => [decoder.decode(Uint8Array.of(byte)), byte]));
+
+export function windows1250(text) {
+    return Buffer.from([...text].map((character) => {
+        const byte = encoding.get(character);
+        assert.notEqual(byte, undefined, `no Windows-1250 byte for ${character}`);
+        return byte;
+    }));
+}
+
+const GROUPS = ['kovy á', 'nekovy é', 'plyny ř'];
+
+// The element of each atomic number, as the test data file describes it.
+export function element(n) {
+    return {
+        name: `prvek č. ${n}`,
+        symbol: `Ž${n}`,
+        group: n === 110 ? null : GROUPS[n % 3],  // 110 names no group
+        basic: [`Základní řádek 1 prvku ${n}`, `Základní řádek 2 prvku ${n}`],
+        detail: [`Podrobnost 1 prvku ${n} – šťáva`, `Podrobnost 2 prvku ${n}`],
+    };
+}
+
+export function group(name) {
+    return { title: `Skupina ${name}`, basic: [`O skupině ${name}`], detail: [`Podrobně o skupině ${name}`] };
+}
+
+export const TABLE = { basic: ['O tabulce 1', 'O tabulce 2 – ěščřžýáíé'], detail: ['Tabulka podrobně'] };
+
+export function testDataFile() {
+    const lines = ['; Data file of the web tests'];
+    const run = (prefix, texts) => texts.forEach((text, i) => lines.push(`${prefix}${i + 1}=${text}`));
+    for (let n = 1; n <= 110; ++n) {
+        const e = element(n);
+        lines.push(`[${n}]`, `N=${e.name}`, `Z=${e.symbol}`);
+        if (e.group) {
+            lines.push(`S=${e.group}`);
+        }
+        run('I', e.basic);
+        run('D', e.detail);
+    }
+    for (const name of GROUPS) {
+        const g = group(name);
+        lines.push(`[${name}]`, `N=${g.title}`);
+        run('I', g.basic);
+        run('D', g.detail);
+    }
+    lines.push('[T]');
+    run('I', TABLE.basic);
+    run('D', TABLE.detail);
+    return windows1250(`${lines.join('\r\n')}\r\n`);
+}
+
+export function numberOfQuestion(question) {
+    const match = /^Označte prvek prvek č\. (\d+)$/.exec(question);
+    assert.ok(match, `not a question of the test data: ${question}`);
+    return Number(match[1]);
+}
+
+// ---------------------------------------------------------------------------
+// The table on the picture: the cell of each atomic number, by row and column.
+
+const RUNS = [
+    [0, 0, 1], [0, 17, 2],
+    [1, 0, 3, 4], [1, 12, 5, 10],
+    [2, 0, 11, 12], [2, 12, 13, 18],
+    [3, 0, 19, 36], [4, 0, 37, 54],
+    [5, 0, 55, 57], [5, 3, 72, 86],
+    [6, 0, 87, 89], [6, 3, 104, 110],
+    [8, 2, 58, 71], [9, 2, 90, 103],
+];
+
+export function cellOf(n) {
+    for (const [row, column, first, last = first] of RUNS) {
+        if (n >= first && n <= last) {
+            return { row, column: column + n - first };
+        }
+    }
+    throw new Error(`no cell for ${n}`);
+}
+
+// A point inside the cell of `n`, in picture pixels.
+export function cellPoint(n) {
+    const { row, column } = cellOf(n);
+    return [33 + 28 * column + 14, 18 + 32 * row + 16];
+}
+
+// ---------------------------------------------------------------------------
+// The browser
+
+const CHROMIUM_ARGS = [
+    '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-default-apps', '--mute-audio',
+];
+
+// Opens the page in a fresh browser. `dataFile`: bytes to serve as the data file,
+// null for none, undefined for the site's own.
+export async function openQuiz({ viewport = { width: 1200, height: 900 }, dataFile, gzip = false } = {}) {
+    assert.ok(SITE, 'PERI_WEB_SITE names the folder of the web site');
+    const overrides = new Map();
+    if (dataFile !== undefined) {
+        overrides.set(DATA_FILE, dataFile);
+    }
+    const server = await startServer(SITE, { overrides, gzip });
+    const profile = mkdtempSync(join(tmpdir(), 'peri-web-'));
+    const browser = await puppeteer.launch({
+        executablePath: CHROMIUM,
+        headless: true,
+        userDataDir: profile,
+        args: CHROMIUM_ARGS,
+    });
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error' || message.type() === 'warning') {
+            problems.push(`${message.type()}: ${message.text()}`);
+        }
+    });
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+    await page.setViewport({ deviceScaleFactor: 1, ...viewport });
+    await page.goto(server.url);
+    await waitReady(page);
+    return {
+        browser,
+        page,
+        server,
+        problems,
+        async close() {
+            await browser.close();
+            await server.close();
+            rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+export async function waitReady(page) {
+    await page.waitForSelector('html[data-state="ready"]', { timeout: 15000 });
+}
+
+export const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
+export const colour = (page, selector, property = 'color') =>
+    page.$eval(selector, (e, p) => getComputedStyle(e)[p], property);
+
+// The screen point of picture point (x, y) on the picture of the current page.
+export async function screenPoint(page, [x, y]) {
+    const box = await page.$eval('.page:not([hidden]) .picture', (e) => {
+        const r = e.getBoundingClientRect();
+        return { left: r.left, top: r.top, scale: r.width / e.offsetWidth };
+    });
+    return [box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale];
+}
+
+export async function pressPicture(page, point, button = 'left') {
+    const [x, y] = await screenPoint(page, point);
+    await page.mouse.click(x, y, { button });
+}
+
+export async function pressCell(page, n, button = 'left') {
+    await pressPicture(page, cellPoint(n), button);
+}
+
+export async function clickTab(page, index, button = 'left') {
+    const tab = await page.$(`#TabSet1 [data-index="${index}"]`);
+    const box = await tab.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button });
+}
+
+// Counts every write of the question line from now on.
+export async function countQuestionWrites(page) {
+    await page.evaluate(() => {
+        window.questionWatch?.disconnect();
+        window.questionWrites = 0;
+        window.questionWatch = new MutationObserver((records) => { window.questionWrites += records.length; });
+        window.questionWatch.observe(document.getElementById('Label1'), { childList: true, characterData: true, subtree: true });
+    });
+    return () => page.evaluate(() => window.questionWrites);
+}
+
+export async function openMessage(page) {
+    await page.waitForSelector('#message[open]', { timeout: 5000 });
+    return {
+        title: await text(page, '#message-title'),
+        body: await text(page, '#message-body'),
+    };
+}
+
+export async function closeMessage(page) {
+    await page.click('#message-ok');
+    await page.waitForSelector('#message:not([open])', { timeout: 5000 });
+}
+
+export function assertNoProblems(session) {
+    assert.deepEqual(session.problems, [], 'the page logged no error and no request failed');
+}

@@ -1,0 +1,246 @@
+#include "PageMarkup.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <string_view>
+
+#include "window/MainWindow.h"
+
+namespace peri::web {
+namespace {
+
+namespace w = peri::window;
+
+// The parts one after the other (built by appending, which keeps GCC's overlap
+// checks quiet where chains of operator+ do not).
+template <typename... Parts>
+std::string Cat(const Parts&... parts) {
+    std::string out;
+    ((out += parts), ...);
+    return out;
+}
+
+std::string Number(int value) { return std::to_string(value); }
+
+std::string Css(Rgb rgb) {
+    return Cat("rgb(", Number(rgb.red), ", ", Number(rgb.green), ", ", Number(rgb.blue), ")");
+}
+
+std::string Hex(Rgb rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+    return text;
+}
+
+// The face that the description names first, then faces of the same kind that a
+// browser is likely to have.
+std::string FontFamily(std::string_view face) {
+    return Cat("'", face, "', 'Microsoft Sans Serif', Tahoma, Arial, 'Liberation Sans', Helvetica, sans-serif");
+}
+
+std::string FontStyle(const w::Font& font) {
+    return Cat("font-family: ", FontFamily(font.face), "; font-size: ", Number(font.pixelHeight),
+               "px; font-weight: ", font.bold ? "bold" : "normal", "; color: ", Css(w::RgbOf(font.colour)), ";");
+}
+
+std::string RectStyle(const w::Rect& rect) {
+    std::string style = Cat("left: ", Number(rect.left), "px; top: ", Number(rect.top), "px;");
+    if (!rect.FitsText()) {
+        style += Cat(" width: ", Number(rect.width), "px; height: ", Number(rect.height), "px;");
+    }
+    return style;
+}
+
+// The caption with its access key underlined.
+std::string CaptionMarkup(std::string_view caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] == '&') {
+                out += "&amp;";
+                continue;
+            }
+            // One letter: an ASCII character or one UTF-8 sequence.
+            std::size_t end = i + 1;
+            while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80) {
+                ++end;
+            }
+            out += Cat("<u>", Escaped(caption.substr(i, end - i)), "</u>");
+            i = end - 1;
+            continue;
+        }
+        out += Escaped(caption.substr(i, 1));
+    }
+    return out;
+}
+
+std::string_view LevelName(int level) { return w::kLevelNames[static_cast<std::size_t>(level - 1)]; }
+
+class Writer {
+public:
+    Writer() {
+        const auto chain = w::FocusChain();
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            tabIndex_[chain[i]->name] = static_cast<int>(i) + 1;
+        }
+    }
+
+    std::string Window() {
+        const w::Form& form = w::kForm;
+        out_ += Cat("<div id=\"", form.name, "\" class=\"form\" role=\"application\" aria-label=\"",
+                    Escaped(w::kApplicationTitle), "\" style=\"width: ", Number(form.clientWidth),
+                    "px; height: ", Number(form.clientHeight), "px; ", FontStyle(*form.font),
+                    " background-color: ", Css(w::RgbOf(form.background)), ";\">\n");
+        Children(form.name, 0);
+        out_ += "</div>\n";
+        return out_;
+    }
+
+private:
+    // The rows whose parent is `parent`, in layout order; on the page container,
+    // only those of one level's page.
+    void Children(std::string_view parent, int level) {
+        for (const w::Control& control : w::kControls) {
+            if (control.parent == parent && (level == 0 || control.level == level)) {
+                Control(control);
+            }
+        }
+    }
+
+    std::string Attributes(const w::Control& control, std::string_view cssClass) {
+        std::string style = RectStyle(control.rect);
+        if (control.font != nullptr) {
+            style += Cat(" ", FontStyle(*control.font));
+        }
+        if (control.background != w::Colour::Parent) {
+            style += Cat(" background-color: ", Css(w::RgbOf(control.background)), ";");
+        }
+        std::string attributes =
+            Cat(" id=\"", control.name, "\" class=\"control ", cssClass, "\" style=\"", style, "\"");
+        if (!control.tooltip.empty()) {
+            attributes += Cat(" title=\"", Escaped(control.tooltip), "\"");
+        }
+        if (const char key = w::AccessKey(control.caption); key != 0) {
+            const std::string letter(1, key);
+            attributes += Cat(" data-access-key=\"", letter, "\" aria-keyshortcuts=\"", letter, " Alt+", letter, "\"");
+        }
+        return attributes;
+    }
+
+    // Tab order over the whole window; controls outside it take no focus by Tab.
+    std::string TabIndex(const w::Control& control) {
+        const auto found = tabIndex_.find(control.name);
+        return Cat(" tabindex=\"", found == tabIndex_.end() ? "-1" : Number(found->second), "\"");
+    }
+
+    void Control(const w::Control& control) {
+        using enum w::ControlKind;
+        switch (control.kind) {
+            case PageContainer:
+                out_ += Cat("<div", Attributes(control, "pages"), ">\n");
+                for (int level = 1; level <= w::kLevelCount; ++level) {
+                    // The layout leaves the container on its last page.
+                    out_ += Cat("<div class=\"page\" data-level=\"", Number(level), "\" aria-label=\"",
+                                Escaped(LevelName(level)), "\"", level - 1 == w::kInitialPage ? "" : " hidden",
+                                ">\n");
+                    Children(control.name, level);
+                    out_ += "</div>\n";
+                }
+                out_ += "</div>\n";
+                return;
+            case Picture:
+                out_ += Cat("<div", Attributes(control, "picture"), " data-level=\"", Number(control.level),
+                            "\"><img src=\"level", Number(control.level), ".png\" width=\"",
+                            Number(w::kPictureWidth), "\" height=\"", Number(w::kPictureHeight),
+                            "\" alt=\"Periodická tabulka – ", Escaped(LevelName(control.level)),
+                            "\" draggable=\"false\"></div>\n");
+                return;
+            case Panel:
+                out_ += Cat("<div", Attributes(control, "panel"), ">\n");
+                Children(control.name, 0);
+                out_ += "</div>\n";
+                return;
+            case Label:
+                out_ += Cat("<span", Attributes(control, "label"), ">", CaptionMarkup(control.caption), "</span>\n");
+                return;
+            case TabStrip:
+                out_ += Cat("<div", Attributes(control, "tabstrip"), " role=\"tablist\">");
+                for (int level = 1; level <= w::kLevelCount; ++level) {
+                    out_ += Cat("<div class=\"tab\" role=\"tab\" aria-selected=\"false\" data-index=\"",
+                                Number(level - 1), "\">", Escaped(LevelName(level)), "</div>");
+                }
+                out_ += "</div>\n";
+                return;
+            case GroupFrame:
+                out_ += Cat("<fieldset", Attributes(control, "group"), "><legend>", CaptionMarkup(control.caption),
+                            "</legend></fieldset>\n");
+                return;
+            case RadioButton:
+                out_ += Cat("<label", Attributes(control, "radio"), "><input type=\"radio\" name=\"information\"",
+                            TabIndex(control), control.checked ? " checked" : "", "><span>",
+                            CaptionMarkup(control.caption), "</span></label>\n");
+                return;
+            case GlyphButton:
+                out_ += Cat("<button type=\"button\"", Attributes(control, "glyph-button"), TabIndex(control),
+                            "><img src=\"glyph-", control.glyph, ".png\" width=\"16\" height=\"16\" alt=\"\"><span>",
+                            CaptionMarkup(control.caption), "</span></button>\n");
+                return;
+        }
+    }
+
+    std::map<std::string_view, int> tabIndex_;
+    std::string out_;
+};
+
+}  // namespace
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string WindowMarkup() { return Writer().Window(); }
+
+std::string PageTitle() { return std::string(w::kForm.caption); }
+
+std::string Manifest() {
+    const std::string title = Escaped(w::kApplicationTitle);  // has no quote or backslash
+    return Cat("{\n",
+               "  \"name\": \"", title, "\",\n",
+               "  \"short_name\": \"", title, "\",\n",
+               "  \"lang\": \"cs\",\n",
+               "  \"start_url\": \"./\",\n",
+               "  \"scope\": \"./\",\n",
+               "  \"display\": \"standalone\",\n",
+               "  \"orientation\": \"landscape\",\n",
+               "  \"background_color\": \"#008080\",\n",
+               "  \"theme_color\": \"", Hex(w::RgbOf(w::kForm.background)), "\",\n",
+               "  \"icons\": [\n",
+               "    {\"src\": \"icon-32.png\", \"sizes\": \"32x32\", \"type\": \"image/png\"},\n",
+               "    {\"src\": \"icon-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n",
+               "    {\"src\": \"icon-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"}\n",
+               "  ]\n",
+               "}\n");
+}
+
+}  // namespace peri::web
