@@ -113,7 +113,8 @@ const CHROMIUM_ARGS = [
 ];
 
 // Opens the page in a fresh browser. `dataFile`: bytes to serve as the data file,
-// null for none, undefined for the site's own.
+// null for none, undefined for the site's own. `session.openPage()` opens it once
+// more in another tab of the same browser, which then becomes `session.page`.
 export async function openQuiz({ viewport = { width: 1200, height: 900 }, dataFile, gzip = false } = {}) {
     assert.ok(SITE, 'PERI_WEB_SITE names the folder of the web site');
     const overrides = new Map();
@@ -128,29 +129,34 @@ export async function openQuiz({ viewport = { width: 1200, height: 900 }, dataFi
         userDataDir: profile,
         args: CHROMIUM_ARGS,
     });
-    const page = await browser.newPage();
-    const problems = [];
-    page.on('console', (message) => {
-        if (message.type() === 'error' || message.type() === 'warning') {
-            problems.push(`${message.type()}: ${message.text()}`);
-        }
-    });
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
-    await page.setViewport({ deviceScaleFactor: 1, ...viewport });
-    await page.goto(server.url);
-    await waitReady(page);
-    return {
+    const session = {
         browser,
-        page,
         server,
-        problems,
+        problems: [],
+        page: null,
+        async openPage(size = viewport) {
+            const page = await browser.newPage();
+            page.on('console', (message) => {
+                if (message.type() === 'error' || message.type() === 'warning') {
+                    session.problems.push(`${message.type()}: ${message.text()}`);
+                }
+            });
+            page.on('pageerror', (error) => session.problems.push(`page error: ${error.message}`));
+            page.on('requestfailed', (request) => session.problems.push(`request failed: ${request.url()}`));
+            await page.setViewport({ deviceScaleFactor: 1, ...size });
+            await page.goto(server.url);
+            await waitReady(page);
+            session.page = page;
+            return page;
+        },
         async close() {
             await browser.close();
             await server.close();
             rmSync(profile, { recursive: true, force: true });
         },
     };
+    await session.openPage();
+    return session;
 }
 
 export async function waitReady(page) {

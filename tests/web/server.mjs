@@ -19,6 +19,7 @@ const TYPES = {
 
 export async function startServer(root, { overrides = new Map(), gzip = false } = {}) {
     const served = [];
+    const packed = new Map();  // each file gzipped once
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         const file = path.endsWith('/') ? `${path}index.html` : path;
@@ -30,7 +31,10 @@ export async function startServer(root, { overrides = new Map(), gzip = false } 
             body ??= await readFile(join(root, normalize(file).replace(/^(\.\.[/\\])+/, '')));
             const headers = { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
             if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-                body = gzipSync(body, { level: 9 });
+                if (!packed.has(file)) {
+                    packed.set(file, gzipSync(body, { level: 9 }));
+                }
+                body = packed.get(file);
                 headers['Content-Encoding'] = 'gzip';
             }
             headers['Content-Length'] = body.length;

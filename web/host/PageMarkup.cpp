@@ -155,7 +155,9 @@ private:
                             "\"><img src=\"level", Number(control.level), ".png\" width=\"",
                             Number(w::kPictureWidth), "\" height=\"", Number(w::kPictureHeight),
                             "\" alt=\"Periodická tabulka – ", Escaped(LevelName(control.level)),
-                            "\" draggable=\"false\"></div>\n");
+                            // The window opens on level 1; the others can come later.
+                            control.level == 1 ? "\"" : "\" fetchpriority=\"low\"",
+                            " draggable=\"false\"></div>\n");
                 return;
             case Panel:
                 out_ += Cat("<div", Attributes(control, "panel"), ">\n");
@@ -174,8 +176,8 @@ private:
                 out_ += "</div>\n";
                 return;
             case GroupFrame:
-                out_ += Cat("<fieldset", Attributes(control, "group"), "><legend>", CaptionMarkup(control.caption),
-                            "</legend></fieldset>\n");
+                out_ += Cat("<div", Attributes(control, "group"), " role=\"group\"><span class=\"group-caption\">",
+                            CaptionMarkup(control.caption), "</span></div>\n");
                 return;
             case RadioButton:
                 out_ += Cat("<label", Attributes(control, "radio"), "><input type=\"radio\" name=\"information\"",

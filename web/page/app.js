@@ -32,7 +32,10 @@ let quiz = null;        // the module, once loaded
 let busy = false;       // a call into the quiz is running or waits for the message
 let ended = false;
 let currentTab = -1;
-let dataFilePath = '';
+let dataFilePath = '';   // in the module's file system
+// The data file on the server, beside the page; the module reads it under the
+// same name (checked at start-up).
+const DATA_FILE_NAME = 'periodicka-tabulka.INI';
 
 // ---------------------------------------------------------------------------
 // What the quiz does to the window
@@ -72,6 +75,12 @@ async function call(name, types = [], args = []) {
     busy = true;
     try {
         await quiz.ccall(name, null, types, args, { async: true });
+    } catch (error) {
+        // As on the desktop: an error that escapes a handler is shown in a message
+        // titled with the program's name, and the program goes on.
+        if (!dialog.open) {
+            await showMessage(form.getAttribute('aria-label'), String(error?.message ?? error));
+        }
     } finally {
         busy = false;
     }
@@ -219,8 +228,29 @@ function accessKeyOf(event) {
     return event.altKey && /^Key[A-Z]$/.test(event.code) ? event.code.slice(3) : null;
 }
 
+// The Tab key goes round the window's controls in their tab order: the buttons and
+// the radio button that is checked (the other one takes no focus by Tab).
+function focusChain() {
+    return [...form.querySelectorAll('[tabindex]')]
+        .filter((control) => control.tabIndex > 0 && !(control.type === 'radio' && !control.checked))
+        .sort((a, b) => a.tabIndex - b.tabIndex);
+}
+
+function moveFocus(backwards) {
+    const chain = focusChain();
+    const at = chain.indexOf(document.activeElement);
+    const step = backwards ? chain.length - 1 : 1;
+    const next = at < 0 ? (backwards ? chain.length - 1 : 0) : (at + step) % chain.length;
+    chain[next].focus();
+}
+
 document.addEventListener('keydown', (event) => {
     if (dialog.open || ended || !quiz) {
+        return;
+    }
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+        event.preventDefault();
+        moveFocus(event.shiftKey);
         return;
     }
     const control = accessKeys.get(accessKeyOf(event));
@@ -272,13 +302,9 @@ const storedFile = () => inStore('readonly', (objects) => objects.get(STORE.key)
 const keepFile = (file) => inStore('readwrite', (objects) => objects.put(file, STORE.key));
 const forgetFile = () => inStore('readwrite', (objects) => objects.delete(STORE.key));
 
-function servedFileName() {
-    return dataFilePath.slice(dataFilePath.lastIndexOf('/') + 1);
-}
-
 async function servedFile() {
     try {
-        const response = await fetch(servedFileName(), { cache: 'no-cache' });
+        const response = await fetch(DATA_FILE_NAME, { cache: 'no-cache' });
         return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
     } catch {
         return null;
@@ -386,6 +412,7 @@ function layout() {
     const top = snap(Math.max((height - used[1]) / 2, 0));
     const scaler = $('scaler');
     scaler.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+    tools.classList.toggle('beside', beside);
     if (beside) {
         tools.style.width = `${TOOLS_SIDE_WIDTH - 16}px`;
         tools.style.left = `${left + formWidth * scale + 16}px`;
@@ -406,15 +433,23 @@ window.addEventListener('resize', layout);
 
 async function start() {
     layout();
-    quiz = await createQuiz({ peri: windowOperations });
+    // The module, the teacher's file kept in the browser and the served file, all
+    // at once; the served file is not needed where the teacher's is kept.
+    const loading = createQuiz({ peri: windowOperations });
+    const own = storedFile();
+    const served = servedFile();
+    quiz = await loading;
     dataFilePath = quiz.ccall('peri_data_file_path', 'string', [], []);
+    if (!dataFilePath.endsWith(`/${DATA_FILE_NAME}`)) {
+        throw new Error(`the quiz reads ${dataFilePath}`);
+    }
 
-    const own = await storedFile();
-    if (own) {
-        putDataFile(own.bytes);
-        showDataFileState(`Data: vlastní soubor ${own.name}`, true);
+    const kept = await own;
+    if (kept) {
+        putDataFile(kept.bytes);
+        showDataFileState(`Data: vlastní soubor ${kept.name}`, true);
     } else {
-        const bytes = await servedFile();
+        const bytes = await served;
         putDataFile(bytes);
         showDataFileState(bytes ? 'Data: soubor ze serveru' : 'Data: žádný datový soubor', false);
     }

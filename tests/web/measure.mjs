@@ -1,0 +1,84 @@
+// Measures the web edition on localhost, beside a blank page, in one run:
+//   - the transfer size: every file the page loads, gzipped by the server;
+//   - the time from navigation to interactive (the page's "interactive" mark, set
+//     once the first question is drawn and the window shows), median of several
+//     loads, each in a fresh browser context with an empty cache.
+// A measurement, not a test: it prints numbers and asserts none.
+//
+//   PERI_WEB_SITE=build-web/web/site node tests/web/measure.mjs [LOADS]
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+import { startServer } from './server.mjs';
+
+const SITE = process.env.PERI_WEB_SITE;
+const LOADS = Number(process.argv[2] ?? 9);
+const BLANK = Buffer.from('<!doctype html><html lang="cs"><meta charset="utf-8"><title>blank</title>'
+    + '<script>performance.mark("interactive")</script></html>');
+
+if (!SITE) {
+    console.error('PERI_WEB_SITE names the folder of the web site');
+    process.exit(2);
+}
+
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = Math.floor(sorted.length / 2);
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+const server = await startServer(SITE, { gzip: true, overrides: new Map([['/blank.html', BLANK]]) });
+const profile = mkdtempSync(join(tmpdir(), 'peri-web-measure-'));
+const browser = await puppeteer.launch({
+    executablePath: process.env.PERI_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'],
+});
+
+async function load(path) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 900 });
+    const first = server.served.length;
+    await page.goto(server.url + path);
+    await page.waitForFunction(() => performance.getEntriesByName('interactive').length > 0, { timeout: 30000 });
+    const interactive = await page.evaluate(() => performance.getEntriesByName('interactive')[0].startTime);
+    // The files of the page itself: the first request of each path, before the
+    // service worker fetches its copies.
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const files = new Map();
+    for (const { path: file, bytes } of server.served.slice(first)) {
+        if (!files.has(file)) {
+            files.set(file, bytes);
+        }
+    }
+    await context.close();
+    return { interactive, files };
+}
+
+const times = { blank: [], quiz: [] };
+let files = new Map();
+await load('');  // a first load to warm the browser itself
+for (let i = 0; i < LOADS; ++i) {
+    times.blank.push((await load('blank.html')).interactive);
+    const quiz = await load('');
+    times.quiz.push(quiz.interactive);
+    files = quiz.files;
+}
+await browser.close();
+await server.close();
+rmSync(profile, { recursive: true, force: true });
+
+const total = [...files.values()].reduce((sum, bytes) => sum + bytes, 0);
+console.log(`Files the page loads (gzipped, ${files.size} files):`);
+for (const [file, bytes] of [...files].sort((a, b) => b[1] - a[1])) {
+    console.log(`  ${file.padEnd(28)} ${String(bytes).padStart(8)} B`);
+}
+console.log(`  ${'total'.padEnd(28)} ${String(total).padStart(8)} B (${(total / 1024).toFixed(1)} KiB)`);
+console.log(`Load to interactive on localhost, median of ${LOADS}:`);
+console.log(`  blank page  ${median(times.blank).toFixed(1)} ms   (${times.blank.map((t) => t.toFixed(0)).join(', ')})`);
+console.log(`  quiz        ${median(times.quiz).toFixed(1)} ms   (${times.quiz.map((t) => t.toFixed(0)).join(', ')})`);

@@ -1,0 +1,132 @@
+// What the browser keeps: the whole program, so that it starts again without the
+// server, and a teacher's own data file, until it is removed.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import {
+    assertNoProblems, closeMessage, numberOfQuestion, openMessage, openQuiz, pressCell, testDataFile, text,
+    waitReady, windows1250,
+} from './harness.mjs';
+
+// A teacher's file: every element named alike.
+function teachersFile() {
+    const lines = [];
+    for (let n = 1; n <= 110; ++n) {
+        lines.push(`[${n}]`, 'N=vlastní žluťoučký prvek', 'Z=Vl', `I1=Řádek učitele ${n}`);
+    }
+    return windows1250(`${lines.join('\r\n')}\r\n`);
+}
+
+const OWN_QUESTION = 'Označte prvek vlastní žluťoučký prvek';
+
+async function reload(page) {
+    await page.reload();
+    await waitReady(page);
+}
+
+describe('the teacher\'s own data file', () => {
+    let session;
+    let page;
+    let folder;
+    before(async () => {
+        session = await openQuiz({ dataFile: testDataFile() });
+        page = session.page;
+        folder = mkdtempSync(join(tmpdir(), 'peri-web-file-'));
+    });
+    after(async () => {
+        assertNoProblems(session);
+        await session.close();
+        rmSync(folder, { recursive: true, force: true });
+    });
+
+    it('is read from the next question on when picked, and kept across visits', async () => {
+        const file = join(folder, 'ucitel.INI');
+        writeFileSync(file, teachersFile());
+        const input = await page.$('#data-file-input');
+        await input.uploadFile(file);
+        await page.waitForFunction(() => /ucitel\.INI/.test(document.getElementById('data-file-state').textContent));
+        numberOfQuestion(await text(page, '#Label1'));  // the question asked before stays
+        await page.keyboard.press('d');
+        assert.equal(await text(page, '#Label1'), OWN_QUESTION);
+
+        await reload(page);
+        assert.equal(await text(page, '#Label1'), OWN_QUESTION);
+        await pressCell(page, 47, 'right');
+        assert.deepEqual(await openMessage(page), { title: 'Vl - vlastní žluťoučký prvek', body: 'Řádek učitele 47' });
+        await closeMessage(page);
+    });
+
+    it('gives way to the served file when removed', async () => {
+        await page.click('#data-file-remove');
+        await page.waitForFunction(() => document.getElementById('data-file-remove').hidden);
+        await page.keyboard.press('d');
+        numberOfQuestion(await text(page, '#Label1'));
+        await reload(page);
+        numberOfQuestion(await text(page, '#Label1'));
+        assert.equal(await text(page, '#data-file-state'), 'Data: soubor ze serveru');
+    });
+
+    it('can be dropped on the page', async () => {
+        const bytes = [...teachersFile()];
+        await page.evaluate((content) => {
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([new Uint8Array(content)], 'pretazeny.ini'));
+            document.getElementById('stage').dispatchEvent(
+                new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }, bytes);
+        await page.waitForFunction(() => /pretazeny\.ini/.test(document.getElementById('data-file-state').textContent));
+        await page.keyboard.press('d');
+        assert.equal(await text(page, '#Label1'), OWN_QUESTION);
+        await page.click('#data-file-remove');
+        await page.waitForFunction(() => document.getElementById('data-file-remove').hidden);
+    });
+});
+
+describe('offline', () => {
+    it('starts again from what the browser kept when the server is gone', async () => {
+        const session = await openQuiz({ dataFile: testDataFile() });
+        try {
+            const { page } = session;
+            // The service worker takes over the page once it has kept every file.
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+            const kept = await page.evaluate(async () => {
+                const names = await caches.keys();
+                const cache = await caches.open(names.find((n) => n.startsWith('periodicka-tabulka-')));
+                return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
+            });
+            for (const file of ['/', '/app.js', '/quiz.mjs', '/quiz.wasm', '/level5.png', '/periodicka-tabulka.INI']) {
+                assert.ok(kept.includes(file), `${file} is kept`);
+            }
+
+            // The manifest that lets a school install it like an app.
+            const client = await page.createCDPSession();
+            const manifest = await client.send('Page.getAppManifest');
+            assert.deepEqual(manifest.errors, []);
+            const parsed = JSON.parse(manifest.data);
+            assert.equal(parsed.name, 'Periodická tabulka');
+            assert.deepEqual(parsed.icons.map((icon) => icon.sizes), ['32x32', '192x192', '512x512']);
+            const icons = await page.evaluate(async (sources) => Promise.all(sources.map(async (source) => {
+                const bitmap = await createImageBitmap(await (await fetch(source)).blob());
+                return `${bitmap.width}x${bitmap.height}`;
+            })), parsed.icons.map((icon) => icon.src));
+            assert.deepEqual(icons, ['32x32', '192x192', '512x512']);
+
+            await session.server.close();
+            await reload(page);
+            numberOfQuestion(await text(page, '#Label1'));
+            const pictures = await page.$$eval('.picture img', (all) => all.map((img) => img.naturalWidth));
+            assert.deepEqual(pictures, [563, 563, 563, 563, 563]);
+            await page.keyboard.press('d');
+            assert.equal(await text(page, '#Label2'), 'Nápověda: Hliník je v Humpolci!');
+            const n = numberOfQuestion(await text(page, '#Label1'));
+            await pressCell(page, n);
+            assert.equal(await text(page, '#Label2'), 'Hodnocení: výborně');
+            assertNoProblems(session);
+        } finally {
+            await session.close();
+        }
+    });
+});
