@@ -132,6 +132,7 @@ export async function openQuiz({ viewport = { width: 1200, height: 900 }, dataFi
     const session = {
         browser,
         server,
+        overrides,  // may be changed while the page runs
         problems: [],
         page: null,
         async openPage(size = viewport) {

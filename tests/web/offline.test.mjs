@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import {
-    assertNoProblems, closeMessage, numberOfQuestion, openMessage, openQuiz, pressCell, testDataFile, text,
+    DATA_FILE, assertNoProblems, closeMessage, numberOfQuestion, openMessage, openQuiz, pressCell, testDataFile, text,
     waitReady, windows1250,
 } from './harness.mjs';
 
@@ -67,6 +67,23 @@ describe('the teacher\'s own data file', () => {
         await reload(page);
         numberOfQuestion(await text(page, '#Label1'));
         assert.equal(await text(page, '#data-file-state'), 'Data: soubor ze serveru');
+    });
+
+    it('is not needed for an edited served file, read when the pupil comes back', async () => {
+        session.overrides.set(DATA_FILE, teachersFile());
+        await page.keyboard.press('d');
+        numberOfQuestion(await text(page, '#Label1'));  // not yet
+        await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+        await page.waitForFunction((want) => {
+            document.getElementById('BitBtn2').click();
+            return document.getElementById('Label1').textContent === want;
+        }, { timeout: 5000 }, OWN_QUESTION);
+        session.overrides.set(DATA_FILE, testDataFile());
+        await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+        await page.waitForFunction(() => {
+            document.getElementById('BitBtn2').click();
+            return /prvek č\. \d+$/.test(document.getElementById('Label1').textContent);
+        }, { timeout: 5000 });
     });
 
     it('can be dropped on the page', async () => {

@@ -33,6 +33,7 @@ let busy = false;       // a call into the quiz is running or waits for the mess
 let ended = false;
 let currentTab = -1;
 let dataFilePath = '';   // in the module's file system
+let ownFileKept = false; // the teacher's file is in use, not the served one
 // The data file on the server, beside the page; the module reads it under the
 // same name (checked at start-up).
 const DATA_FILE_NAME = 'periodicka-tabulka.INI';
@@ -323,6 +324,7 @@ function putDataFile(bytes) {
 }
 
 function showDataFileState(text, own) {
+    ownFileKept = own;
     $('data-file-state').textContent = text;
     $('data-file-remove').hidden = !own;
 }
@@ -353,6 +355,18 @@ $('data-file-input').addEventListener('change', async (event) => {
     }
 });
 $('data-file-remove').addEventListener('click', useServedFile);
+
+// The file on the server may have been edited meanwhile: a pupil who comes back to
+// the page gets the new one from the next question on. Where the browser keeps a
+// teacher's file, that one stays.
+document.addEventListener('visibilitychange', async () => {
+    if (document.visibilityState === 'visible' && quiz && !ownFileKept) {
+        const bytes = await servedFile();
+        if (bytes && !ownFileKept) {
+            putDataFile(bytes);
+        }
+    }
+});
 
 document.addEventListener('dragover', (event) => {
     event.preventDefault();
