@@ -72,7 +72,8 @@ Bytes ReadFile(const std::filesystem::path& path) {
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path.string());
     }
@@ -98,8 +99,8 @@ Image DecodeIcon(const Bytes& file) {
         colours = std::size_t{1} << bits;
     }
     const std::size_t colourPart = header + U32(file, header) + 4 * colours;
-    const std::size_t mask =
-        colourPart + RowBytes(image.width, static_cast<int>(bits)) * static_cast<std::size_t>(image.height);
+    const std::size_t mask = colourPart + RowBytes(image.width, static_cast<int>(bits)) *
+                                              static_cast<std::size_t>(image.height);
     const std::size_t stride = RowBytes(image.width, 1);
     if (mask + stride * static_cast<std::size_t>(image.height) > file.size()) {
         throw std::runtime_error("icon mask cut short");
@@ -116,7 +117,8 @@ Image DecodeIcon(const Bytes& file) {
 }
 
 Image LeftPart(const Image& image, int width) {
-    Image part{width, image.height, std::vector<Rgba>(static_cast<std::size_t>(width * image.height))};
+    Image part{width, image.height,
+               std::vector<Rgba>(static_cast<std::size_t>(width * image.height))};
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < width; ++x) {
             part.At(x, y) = image.At(x, y);
@@ -135,8 +137,9 @@ Image WithTransparent(Image image, Rgba key) {
 }
 
 Image Enlarged(const Image& image, int factor) {
-    Image large{image.width * factor, image.height * factor,
-                std::vector<Rgba>(static_cast<std::size_t>(image.width * factor * image.height * factor))};
+    Image large{
+        image.width * factor, image.height * factor,
+        std::vector<Rgba>(static_cast<std::size_t>(image.width * factor * image.height * factor))};
     for (int y = 0; y < large.height; ++y) {
         for (int x = 0; x < large.width; ++x) {
             large.At(x, y) = image.At(x / factor, y / factor);

@@ -36,12 +36,15 @@ std::string Hex(Rgb rgb) {
 // The face that the description names first, then faces of the same kind that a
 // browser is likely to have.
 std::string FontFamily(std::string_view face) {
-    return Cat("'", face, "', 'Microsoft Sans Serif', Tahoma, Arial, 'Liberation Sans', Helvetica, sans-serif");
+    return Cat(
+        "'", face,
+        "', 'Microsoft Sans Serif', Tahoma, Arial, 'Liberation Sans', Helvetica, sans-serif");
 }
 
 std::string FontStyle(const w::Font& font) {
     return Cat("font-family: ", FontFamily(font.face), "; font-size: ", Number(font.pixelHeight),
-               "px; font-weight: ", font.bold ? "bold" : "normal", "; color: ", Css(w::RgbOf(font.colour)), ";");
+               "px; font-weight: ", font.bold ? "bold" : "normal",
+               "; color: ", Css(w::RgbOf(font.colour)), ";");
 }
 
 std::string RectStyle(const w::Rect& rect) {
@@ -64,7 +67,8 @@ std::string CaptionMarkup(std::string_view caption) {
             }
             // One letter: an ASCII character or one UTF-8 sequence.
             std::size_t end = i + 1;
-            while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80) {
+            while (end < caption.size() &&
+                   (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80) {
                 ++end;
             }
             out += Cat("<u>", Escaped(caption.substr(i, end - i)), "</u>");
@@ -76,7 +80,9 @@ std::string CaptionMarkup(std::string_view caption) {
     return out;
 }
 
-std::string_view LevelName(int level) { return w::kLevelNames[static_cast<std::size_t>(level - 1)]; }
+std::string_view LevelName(int level) {
+    return w::kLevelNames[static_cast<std::size_t>(level - 1)];
+}
 
 class Writer {
 public:
@@ -117,14 +123,15 @@ private:
         if (control.background != w::Colour::Parent) {
             style += Cat(" background-color: ", Css(w::RgbOf(control.background)), ";");
         }
-        std::string attributes =
-            Cat(" id=\"", control.name, "\" class=\"control ", cssClass, "\" style=\"", style, "\"");
+        std::string attributes = Cat(" id=\"", control.name, "\" class=\"control ", cssClass,
+                                     "\" style=\"", style, "\"");
         if (!control.tooltip.empty()) {
             attributes += Cat(" title=\"", Escaped(control.tooltip), "\"");
         }
         if (const char key = w::AccessKey(control.caption); key != 0) {
             const std::string letter(1, key);
-            attributes += Cat(" data-access-key=\"", letter, "\" aria-keyshortcuts=\"", letter, " Alt+", letter, "\"");
+            attributes += Cat(" data-access-key=\"", letter, "\" aria-keyshortcuts=\"", letter,
+                              " Alt+", letter, "\"");
         }
         return attributes;
     }
@@ -142,19 +149,20 @@ private:
                 out_ += Cat("<div", Attributes(control, "pages"), ">\n");
                 for (int level = 1; level <= w::kLevelCount; ++level) {
                     // The layout leaves the container on its last page.
-                    out_ += Cat("<div class=\"page\" data-level=\"", Number(level), "\" aria-label=\"",
-                                Escaped(LevelName(level)), "\"", level - 1 == w::kInitialPage ? "" : " hidden",
-                                ">\n");
+                    out_ += Cat("<div class=\"page\" data-level=\"", Number(level),
+                                "\" aria-label=\"", Escaped(LevelName(level)), "\"",
+                                level - 1 == w::kInitialPage ? "" : " hidden", ">\n");
                     Children(control.name, level);
                     out_ += "</div>\n";
                 }
                 out_ += "</div>\n";
                 return;
             case Picture:
-                out_ += Cat("<div", Attributes(control, "picture"), " data-level=\"", Number(control.level),
-                            "\"><img src=\"level", Number(control.level), ".png\" width=\"",
-                            Number(w::kPictureWidth), "\" height=\"", Number(w::kPictureHeight),
-                            "\" alt=\"Periodická tabulka – ", Escaped(LevelName(control.level)),
+                out_ += Cat("<div", Attributes(control, "picture"), " data-level=\"",
+                            Number(control.level), "\"><img src=\"level", Number(control.level),
+                            ".png\" width=\"", Number(w::kPictureWidth), "\" height=\"",
+                            Number(w::kPictureHeight), "\" alt=\"Periodická tabulka – ",
+                            Escaped(LevelName(control.level)),
                             // The window opens on level 1; the others can come later.
                             control.level == 1 ? "\"" : "\" fetchpriority=\"low\"",
                             " draggable=\"false\"></div>\n");
@@ -165,28 +173,33 @@ private:
                 out_ += "</div>\n";
                 return;
             case Label:
-                out_ += Cat("<span", Attributes(control, "label"), ">", CaptionMarkup(control.caption), "</span>\n");
+                out_ += Cat("<span", Attributes(control, "label"), ">",
+                            CaptionMarkup(control.caption), "</span>\n");
                 return;
             case TabStrip:
                 out_ += Cat("<div", Attributes(control, "tabstrip"), " role=\"tablist\">");
                 for (int level = 1; level <= w::kLevelCount; ++level) {
-                    out_ += Cat("<div class=\"tab\" role=\"tab\" aria-selected=\"false\" data-index=\"",
-                                Number(level - 1), "\">", Escaped(LevelName(level)), "</div>");
+                    out_ +=
+                        Cat("<div class=\"tab\" role=\"tab\" aria-selected=\"false\" data-index=\"",
+                            Number(level - 1), "\">", Escaped(LevelName(level)), "</div>");
                 }
                 out_ += "</div>\n";
                 return;
             case GroupFrame:
-                out_ += Cat("<div", Attributes(control, "group"), " role=\"group\"><span class=\"group-caption\">",
+                out_ += Cat("<div", Attributes(control, "group"),
+                            " role=\"group\"><span class=\"group-caption\">",
                             CaptionMarkup(control.caption), "</span></div>\n");
                 return;
             case RadioButton:
-                out_ += Cat("<label", Attributes(control, "radio"), "><input type=\"radio\" name=\"information\"",
-                            TabIndex(control), control.checked ? " checked" : "", "><span>",
+                out_ += Cat("<label", Attributes(control, "radio"),
+                            "><input type=\"radio\" name=\"information\"", TabIndex(control),
+                            control.checked ? " checked" : "", "><span>",
                             CaptionMarkup(control.caption), "</span></label>\n");
                 return;
             case GlyphButton:
-                out_ += Cat("<button type=\"button\"", Attributes(control, "glyph-button"), TabIndex(control),
-                            "><img src=\"glyph-", control.glyph, ".png\" width=\"16\" height=\"16\" alt=\"\"><span>",
+                out_ += Cat("<button type=\"button\"", Attributes(control, "glyph-button"),
+                            TabIndex(control), "><img src=\"glyph-", control.glyph,
+                            ".png\" width=\"16\" height=\"16\" alt=\"\"><span>",
                             CaptionMarkup(control.caption), "</span></button>\n");
                 return;
         }
@@ -227,22 +240,16 @@ std::string PageTitle() { return std::string(w::kForm.caption); }
 
 std::string Manifest() {
     const std::string title = Escaped(w::kApplicationTitle);  // has no quote or backslash
-    return Cat("{\n",
-               "  \"name\": \"", title, "\",\n",
-               "  \"short_name\": \"", title, "\",\n",
-               "  \"lang\": \"cs\",\n",
-               "  \"start_url\": \"./\",\n",
-               "  \"scope\": \"./\",\n",
-               "  \"display\": \"standalone\",\n",
-               "  \"orientation\": \"landscape\",\n",
-               "  \"background_color\": \"#008080\",\n",
-               "  \"theme_color\": \"", Hex(w::RgbOf(w::kForm.background)), "\",\n",
-               "  \"icons\": [\n",
-               "    {\"src\": \"icon-32.png\", \"sizes\": \"32x32\", \"type\": \"image/png\"},\n",
-               "    {\"src\": \"icon-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n",
-               "    {\"src\": \"icon-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"}\n",
-               "  ]\n",
-               "}\n");
+    return Cat(
+        "{\n", "  \"name\": \"", title, "\",\n", "  \"short_name\": \"", title, "\",\n",
+        "  \"lang\": \"cs\",\n", "  \"start_url\": \"./\",\n", "  \"scope\": \"./\",\n",
+        "  \"display\": \"standalone\",\n", "  \"orientation\": \"landscape\",\n",
+        "  \"background_color\": \"#008080\",\n", "  \"theme_color\": \"",
+        Hex(w::RgbOf(w::kForm.background)), "\",\n", "  \"icons\": [\n",
+        "    {\"src\": \"icon-32.png\", \"sizes\": \"32x32\", \"type\": \"image/png\"},\n",
+        "    {\"src\": \"icon-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n",
+        "    {\"src\": \"icon-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"}\n",
+        "  ]\n", "}\n");
 }
 
 }  // namespace peri::web

@@ -29,8 +29,8 @@ void Chunk(Bytes& out, std::string_view type, const Bytes& data) {
 Bytes Deflate(const Bytes& raw) {
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     Bytes packed(size);
-    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) !=
-        Z_OK) {
+    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()),
+                  Z_BEST_COMPRESSION) != Z_OK) {
         throw std::runtime_error("compression failed");
     }
     packed.resize(size);
@@ -38,7 +38,8 @@ Bytes Deflate(const Bytes& raw) {
 }
 
 std::uint32_t Key(const Rgba& p) {
-    return static_cast<std::uint32_t>(p.red) << 16 | static_cast<std::uint32_t>(p.green) << 8 | p.blue;
+    return static_cast<std::uint32_t>(p.red) << 16 | static_cast<std::uint32_t>(p.green) << 8 |
+           p.blue;
 }
 
 }  // namespace

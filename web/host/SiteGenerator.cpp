@@ -26,13 +26,16 @@ void Replace(std::string& text, const std::string& placeholder, const std::strin
     text.replace(at, placeholder.size(), value);
 }
 
-void WriteText(const fs::path& path, const std::string& text) { WriteFile(path, Bytes(text.begin(), text.end())); }
+void WriteText(const fs::path& path, const std::string& text) {
+    WriteFile(path, Bytes(text.begin(), text.end()));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: peri_site_generator PAGE-TEMPLATE PICTURE-DIRECTORY OUTPUT-DIRECTORY\n";
+        std::cerr
+            << "usage: peri_site_generator PAGE-TEMPLATE PICTURE-DIRECTORY OUTPUT-DIRECTORY\n";
         return 2;
     }
     try {
@@ -49,7 +52,8 @@ int main(int argc, char** argv) {
 
         for (int level = 1; level <= 5; ++level) {
             const std::string name = "level" + std::to_string(level);
-            WriteFile(out / (name + ".png"), EncodePng(DecodeBitmap(ReadFile(pictures / (name + ".bmp")))));
+            WriteFile(out / (name + ".png"),
+                      EncodePng(DecodeBitmap(ReadFile(pictures / (name + ".bmp")))));
         }
         // A glyph holds the normal and the disabled image side by side; the buttons
         // are never disabled. Olive is the transparent colour.

@@ -446,6 +446,9 @@ window.addEventListener('resize', layout);
 // Start-up
 
 async function start() {
+    // New questions and grades are read out by screen readers.
+    questionLine.setAttribute('aria-live', 'polite');
+    gradeLine.setAttribute('aria-live', 'polite');
     layout();
     // The module, the teacher's file kept in the browser and the served file, all
     // at once; the served file is not needed where the teacher's is kept.
@@ -482,4 +485,12 @@ async function start() {
     }
 }
 
-start();
+start().catch((error) => {
+    // Without WebAssembly (a very old browser) or without its files, say so.
+    root.dataset.state = 'failed';
+    form.hidden = true;
+    const ended = $('ended');
+    ended.querySelector('p').textContent = 'Program se nepodařilo spustit.';
+    ended.querySelector('p + p').textContent = String(error?.message ?? error);
+    ended.hidden = false;
+});
