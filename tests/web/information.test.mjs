@@ -41,9 +41,11 @@ describe('information messages', () => {
         [1, 26, false, 'right'],
         [1, 26, true, 'right'],
         [1, 110, false, 'middle'],
+        [2, 47, true, 'right'],
         [3, 8, false, 'right'],
         [3, 8, true, 'middle'],
         [3, 110, true, 'right'],
+        [4, 9, false, 'right'],
         [5, 57, false, 'right'],
         [5, 92, true, 'right'],
     ];

@@ -390,8 +390,10 @@ document.addEventListener('drop', async (event) => {
 // Fitting the window to the screen
 
 function layout() {
-    const width = root.clientWidth;
-    const height = root.clientHeight;
+    // A little room round the window where the screen has it to spare.
+    const margin = Math.min(root.clientWidth, root.clientHeight) >= 500 ? 8 : 0;
+    const width = root.clientWidth - 2 * margin;
+    const height = root.clientHeight - 2 * margin;
     const formWidth = form.offsetWidth;
     const formHeight = form.offsetHeight;
     const portrait = height > width;
@@ -422,8 +424,8 @@ function layout() {
     const snap = (value) => Math.round(value * ratio) / ratio;
     const used = [formWidth * scale + (beside ? TOOLS_SIDE_WIDTH : 0),
         formHeight * scale + (beside ? 0 : tools.offsetHeight + 8)];
-    const left = snap(Math.max((width - used[0]) / 2, 0));
-    const top = snap(Math.max((height - used[1]) / 2, 0));
+    const left = snap(margin + Math.max((width - used[0]) / 2, 0));
+    const top = snap(margin + Math.max((height - used[1]) / 2, 0));
     const scaler = $('scaler');
     scaler.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
     tools.classList.toggle('beside', beside);
