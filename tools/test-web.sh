@@ -11,6 +11,6 @@ if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json
     (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=ON -DPERI_WERROR=ON
 cmake --build build-web -j "$(nproc)"
 ctest --test-dir build-web --output-on-failure -j 2

@@ -12,6 +12,7 @@
 #include "Bitmaps.h"
 #include "PageMarkup.h"
 #include "Png.h"
+#include "window/MainWindow.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
         WriteText(out / "index.html", page);
         WriteText(out / "manifest.webmanifest", Manifest());
 
-        for (int level = 1; level <= 5; ++level) {
+        for (int level = 1; level <= peri::window::kLevelCount; ++level) {
             const std::string name = "level" + std::to_string(level);
             WriteFile(out / (name + ".png"),
                       EncodePng(DecodeBitmap(ReadFile(pictures / (name + ".bmp")))));
