@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 
 import {
     assertNoProblems, cellPoint, clickTab, colour, countQuestionWrites, numberOfQuestion, openQuiz,
-    pressCell, pressPicture, testDataFile, text,
+    pressCell, pressPicture, screenPoint, testDataFile, text,
 } from './harness.mjs';
 
 const GREEN = 'rgb(0, 128, 0)';
@@ -83,6 +83,7 @@ describe('the quiz in the page', () => {
                 { panel, question: lines, grade: lines, gradeText: `Hodnocení: ${word}` });
             assert.equal(await writes(), 1, 'one new question');
         }
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'BitBtn1', 'presses keep the focus');
     });
 
     it('starts afresh with "Další", keeping the colours', async () => {
@@ -92,6 +93,15 @@ describe('the quiz in the page', () => {
         // The first answer after the reset is graded on the new totals alone.
         await answer(page, false);
         assert.equal(await text(page, '#Label2'), 'Hodnocení: nedostatečně');
+    });
+
+    it('takes a double click as two answers', async () => {
+        await page.click('#BitBtn2');
+        const writes = await countQuestionWrites(page);
+        const [x, y] = await screenPoint(page, cellPoint(await target(page)));
+        await page.mouse.click(x, y, { count: 2 });
+        assert.equal(await writes(), 2);
+        assert.match(await text(page, '#Label2'), /^Hodnocení: (dostatečně|výborně)$/);
     });
 
     it('ignores presses outside every cell and inside the title panel', async () => {
