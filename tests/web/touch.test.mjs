@@ -81,13 +81,17 @@ describe('a phone', () => {
     });
 
     it('asks to turn a narrow portrait screen, and still fits the window', async () => {
+        const hintShown = (want) => page.waitForFunction(
+            (visible) => document.getElementById('turn-hint').checkVisibility() === visible, {}, want);
         await page.setViewport(PORTRAIT);
+        await hintShown(true);
         const shown = await fit(page);
         assert.equal(shown.inside, true);
         assert.equal(shown.hint, true);
         assert.ok(shown.cellWidth < 24);
         assert.match(await text(page, '#turn-hint'), /^Otočte zařízení na šířku/);
         await page.setViewport(LANDSCAPE);
-        assert.equal((await fit(page)).hint, false);
+        await hintShown(false);
+        assert.ok((await fit(page)).cellWidth >= 24);
     });
 });
