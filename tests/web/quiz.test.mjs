@@ -117,8 +117,9 @@ describe('the quiz in the page', () => {
     it('maps a press to the picture pixel under it, rounding down', async () => {
         // Picture x 60 is the last column of cell 3 (column 0); x 61 the first of cell 4.
         await page.setViewport({ width: 1800, height: 1400, deviceScaleFactor: 1 });
-        const scale = Number(await page.evaluate(() => document.documentElement.dataset.scale));
-        assert.equal(scale, 3, 'whole picture pixels on a large screen');
+        // Whole picture pixels on a large screen, once the page has followed the change.
+        await page.waitForFunction(() => document.documentElement.dataset.scale === '3');
+        const scale = 3;
         const box = await page.$eval('.page:not([hidden]) .picture', (e) => e.getBoundingClientRect().toJSON());
         const y = box.top + 60 * scale + 1;
         for (const [x, cell] of [[60 * scale, 3], [61 * scale - 1, 3], [61 * scale, 4], [62 * scale - 1, 4]]) {
@@ -129,6 +130,7 @@ describe('the quiz in the page', () => {
             assert.equal(title, `Ž${cell} - prvek č. ${cell}`, `screen x ${x}`);
         }
         await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
+        await page.waitForFunction(() => document.documentElement.dataset.scale === '2');
     });
 
     it('changes the level by a left press on another tab only', async () => {
