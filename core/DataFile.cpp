@@ -94,21 +94,7 @@ std::string LoadFile(const std::string& path) {
 #endif
 }
 
-// The number of a numbered key's suffix, or 0 when the suffix is not a number as a
-// run writes it; numbers too large for any run also give 0.
-std::size_t RunNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 9 || digits.front() == '0') {
-        return 0;
-    }
-    std::size_t n = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            return 0;
-        }
-        n = n * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return n;
-}
+}  // namespace
 
 std::string ProgramPath() {
 #ifdef _WIN32
@@ -131,8 +117,6 @@ std::string ProgramPath() {
     return std::filesystem::read_symlink("/proc/self/exe", error).string();
 #endif
 }
-
-}  // namespace
 
 std::string DataFilePathFor(std::string_view programPath) {
     programPath.remove_suffix(std::min<std::size_t>(3, programPath.size()));
@@ -189,7 +173,18 @@ std::size_t RunKeyNumber(const IniText& text, std::string_view key, std::string_
     if (key.size() <= prefix.size() || !text.NamesEqual(key.substr(0, prefix.size()), prefix)) {
         return 0;
     }
-    return RunNumber(key.substr(prefix.size()));
+    const std::string_view digits = key.substr(prefix.size());
+    if (digits.size() > 9 || digits.front() == '0') {
+        return 0;
+    }
+    std::size_t n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
 }
 
 std::vector<std::string_view> RunOf(const IniText& text, std::string_view body,

@@ -18,6 +18,10 @@ namespace peri {
 // characters, whatever they are, followed by "INI".
 std::string DataFilePathFor(std::string_view programPath);
 
+// The full path of the running program's own file, as UTF-8; empty when the
+// system cannot tell it.
+std::string ProgramPath();
+
 // The data file of the running program.
 std::string DataFilePath();
 

@@ -109,18 +109,6 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 #endif
 }
 
-std::string ProgramFolder() {
-#ifdef _WIN32
-    std::wstring path(32768, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return path.empty() ? std::string() : Utf8(std::filesystem::path(path).parent_path().wstring());
-#else
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : self.parent_path().string();
-#endif
-}
-
 void WriteUtf8ToConsole() {
 #ifdef _WIN32
     UseConsole(STD_OUTPUT_HANDLE, std::cout);

@@ -17,10 +17,6 @@ inline std::filesystem::path PathFromUtf8(const std::string& path) {
 // The arguments after the program's name, as UTF-8.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
-// The folder of the running checker, as UTF-8, without a separator at the end;
-// empty when it cannot be told.
-std::string ProgramFolder();
-
 // Call once at start. On Windows, std::cout and std::cerr that go to a console
 // write there in UTF-16 from then on; redirected to a file or a pipe, they write
 // the UTF-8 bytes as they are. Elsewhere nothing changes.

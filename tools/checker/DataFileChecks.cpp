@@ -331,7 +331,7 @@ private:
         if (const auto pos = FindUtf8CzechLetter(line)) {
             const std::string_view word = WordAround(line, *pos);
             Add(section, key, number,
-                "text je zřejmě v UTF-8: program ukáže " + Quoted(word) + " jako " +
+                "text je zřejmě v UTF-8: program ukáže " + Quoted(SanitizeUtf8(word)) + " jako " +
                     Quoted(DecodeWindows1250(word)) +
                     "; napište řádek znovu v editoru, který soubor ukládá ve Windows-1250");
             return;

@@ -37,10 +37,13 @@ constexpr std::string_view kUsage =
     "Návratový kód: 0 soubor je v pořádku, 1 nalezeny problémy,\n"
     "               2 soubor nejde přečíst nebo chybný příkaz.\n";
 
-// The data file beside this program, where the quiz program looks for its own.
+// The data file of the quiz program beside this checker, found by the program's own
+// rule.
 std::string DefaultDataFile() {
-    const std::string folder = peri::checker::ProgramFolder();
-    return folder.empty() ? PERI_DATA_FILE : folder + "/" + PERI_DATA_FILE;
+    const std::u8string program =
+        (peri::checker::PathFromUtf8(peri::ProgramPath()).parent_path() / PERI_PROGRAM_FILE)
+            .u8string();
+    return peri::DataFilePathFor(std::string(program.begin(), program.end()));
 }
 
 int CheckFile(const std::string& path) {
