@@ -303,9 +303,11 @@ const storedFile = () => inStore('readonly', (objects) => objects.get(STORE.key)
 const keepFile = (file) => inStore('readwrite', (objects) => objects.put(file, STORE.key));
 const forgetFile = () => inStore('readwrite', (objects) => objects.delete(STORE.key));
 
-async function servedFile() {
+// At start-up the page takes the file that it preloaded; later it asks the server
+// again, for the file may have been edited meanwhile.
+async function servedFile(again = true) {
     try {
-        const response = await fetch(DATA_FILE_NAME, { cache: 'no-cache' });
+        const response = await fetch(DATA_FILE_NAME, again ? { cache: 'no-cache' } : {});
         return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
     } catch {
         return null;
@@ -456,7 +458,7 @@ async function start() {
     // at once; the served file is not needed where the teacher's is kept.
     const loading = createQuiz({ peri: windowOperations });
     const own = storedFile();
-    const served = servedFile();
+    const served = servedFile(false);
     quiz = await loading;
     dataFilePath = quiz.ccall('peri_data_file_path', 'string', [], []);
     if (!dataFilePath.endsWith(`/${DATA_FILE_NAME}`)) {
