@@ -2,14 +2,12 @@
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -19,6 +17,7 @@
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/TabSet.h"
+#include "ui/WindowPlacement.h"
 #include "window/MainWindow.h"
 
 namespace {
@@ -166,6 +165,7 @@ TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clo
       quiz_(*this, clock, std::move(dataFilePath)) {
     BuildLayout();
     ConnectEvents();
+    new peri::ui::CentreOnScreen(this);
     RunHandler([this] { FormCreate(); });
 }
 
@@ -226,30 +226,37 @@ void TPeriMainForm::BuildLayout() {
         setTabOrder(widgets.value(Text(chain[i]->name)), widgets.value(Text(chain[i + 1]->name)));
     }
 
-    // Qt gives each "&" caption its Alt+letter; no control here takes typed text,
-    // so the letter alone works too.
+    // The access key of each "&" caption, with Alt and, since no control here takes
+    // typed text, alone. It clicks at once; Qt's own access keys would hold the
+    // button down for a tenth of a second first.
     for (const window::Control& control : window::kControls) {
         const char key = window::AccessKey(control.caption);
         auto* button = qobject_cast<QAbstractButton*>(widgets.value(Text(control.name)));
         if (key == 0 || button == nullptr) {
             continue;
         }
-        auto* shortcut = new QShortcut(QKeySequence(QString(QLatin1Char(key))), this);
-        connect(shortcut, &QShortcut::activated, button, [button] {
-            button->setFocus(Qt::ShortcutFocusReason);
-            button->animateClick();
-        });
+        button->setShortcut(QKeySequence());
+        const QString letter{QLatin1Char(key)};
+        for (const QKeySequence& keys :
+             {QKeySequence(letter), QKeySequence(QStringLiteral("Alt+") + letter)}) {
+            connect(new QShortcut(keys, this), &QShortcut::activated, button, [button] {
+                button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+            });
+        }
     }
 }
 
 void TPeriMainForm::ConnectEvents() {
-    connect(TabSet1, &TabSet::Change, this, Guarded(this, &TPeriMainForm::TabSet1Change));
-    connect(TabSet1, &TabSet::Click, this, Guarded(this, &TPeriMainForm::TabClick));
-    connect(Image1, &PictureBox::MouseDown, this, Guarded(this, &TPeriMainForm::Image1MouseDown));
-    connect(Image2, &PictureBox::MouseDown, this, Guarded(this, &TPeriMainForm::Image2MouseDown));
-    connect(Image3, &PictureBox::MouseDown, this, Guarded(this, &TPeriMainForm::Image3MouseDown));
-    connect(Image4, &PictureBox::MouseDown, this, Guarded(this, &TPeriMainForm::Image4MouseDown));
-    connect(Image5, &PictureBox::MouseDown, this, Guarded(this, &TPeriMainForm::Image5MouseDown));
+    // The tab strip and the pictures run their events' work guarded as a whole, so
+    // an error in a handler also ends what the event would have done after it.
+    connect(TabSet1, &TabSet::Change, this, &TPeriMainForm::TabSet1Change);
+    connect(TabSet1, &TabSet::Click, this, &TPeriMainForm::TabClick);
+    connect(Image1, &PictureBox::MouseDown, this, &TPeriMainForm::Image1MouseDown);
+    connect(Image2, &PictureBox::MouseDown, this, &TPeriMainForm::Image2MouseDown);
+    connect(Image3, &PictureBox::MouseDown, this, &TPeriMainForm::Image3MouseDown);
+    connect(Image4, &PictureBox::MouseDown, this, &TPeriMainForm::Image4MouseDown);
+    connect(Image5, &PictureBox::MouseDown, this, &TPeriMainForm::Image5MouseDown);
     connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, &TPeriMainForm::BitBtn2Click));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, &TPeriMainForm::BitBtn1Click));
 }
@@ -380,30 +387,5 @@ void TPeriMainForm::showEvent(QShowEvent* event) {
     }
     shown_ = true;
     RunHandler([this] { FormShow(); });
-    CentreOnScreen();
     BitBtn1->setFocus(Qt::OtherFocusReason);
-}
-
-// The window system tells the size of the window's frame only once the window is
-// on the screen; when it is first activated, it is centred once more by its outer
-// size.
-void TPeriMainForm::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !centredWithFrame_) {
-        centredWithFrame_ = true;
-        if (frameGeometry().size() != size()) {
-            CentreOnScreen();
-        }
-    }
-}
-
-void TPeriMainForm::CentreOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QSize outer = frameGeometry().size();
-    const QSize area = screen->geometry().size();
-    move(std::max(0, (area.width() - outer.width()) / 2),
-         std::max(0, (area.height() - outer.height()) / 2));
 }

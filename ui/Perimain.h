@@ -92,16 +92,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout();
     void ConnectEvents();
-    void CentreOnScreen();
 
     static const peri::SystemDayClock systemClock_;
     peri::Quiz quiz_;
     bool shown_ = false;
-    bool centredWithFrame_ = false;
 };

@@ -2,6 +2,24 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
+#include <vector>
+
+#include "ui/PeriApplication.h"
+
+namespace {
+
+// The presses of the quiz; the other buttons of a mouse (back, forward and the
+// like) do nothing on a picture.
+bool IsQuizButton(Qt::MouseButton button) {
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
+// Picture pixel of device pixel `device` at `scale`, computed as Qt computes the
+// position of a press on that device pixel (device / scale), then floored.
+int PictureIndex(int device, qreal scale) { return static_cast<int>(std::floor(device / scale)); }
+
+}  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);  // a press on the picture leaves the focus where it is
@@ -11,6 +29,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 void PictureBox::SetPicture(std::function<QPixmap()> load) {
     load_ = std::move(load);
     picture_ = QPixmap();
+    deviceImage_ = QImage();
     update();
 }
 
@@ -21,15 +40,60 @@ const QPixmap& PictureBox::Picture() {
     return picture_;
 }
 
+QPoint PictureBox::PicturePixel(QPointF exact) {
+    return {static_cast<int>(std::floor(exact.x())), static_cast<int>(std::floor(exact.y()))};
+}
+
+const QImage& PictureBox::DeviceImage(qreal scale) {
+    if (deviceScale_ == scale && !deviceImage_.isNull()) {
+        return deviceImage_;
+    }
+    const QImage source = Picture().toImage().convertToFormat(QImage::Format_RGB32);
+    const int width = static_cast<int>(std::ceil(this->width() * scale));
+    const int height = static_cast<int>(std::ceil(this->height() * scale));
+    std::vector<int> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        columns[static_cast<size_t>(x)] = std::min(PictureIndex(x, scale), source.width() - 1);
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(
+            source.constScanLine(std::min(PictureIndex(y, scale), source.height() - 1)));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            to[x] = from[columns[static_cast<size_t>(x)]];
+        }
+    }
+    image.setDevicePixelRatio(scale);
+    deviceImage_ = image;
+    deviceScale_ = scale;
+    return deviceImage_;
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    painter.drawPixmap(0, 0, Picture());
+    const qreal scale = painter.device()->devicePixelRatioF();
+    if (scale == std::floor(scale)) {
+        // Qt repeats each pixel `scale` times, as it should.
+        painter.fillRect(rect(), palette().window());
+        painter.drawPixmap(0, 0, Picture());
+    } else {
+        // Qt would spread the pixels by rules of its own; draw them one to one.
+        painter.drawImage(QPointF(0, 0), DeviceImage(scale));
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
-    emit MouseDown(event->button(), event->modifiers(), point.x(), point.y());
+    event->accept();
+    if (!IsQuizButton(event->button())) {
+        return;
+    }
+    // Qt rounds position() to whole pixels of the control; the window position
+    // keeps the fraction that tells which picture pixel lies under the pointer.
+    const QPoint point =
+        PicturePixel(event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0))));
+    peri::ui::RunHandler(
+        [&] { emit MouseDown(event->button(), event->modifiers(), point.x(), point.y()); });
 }
 
 // Qt delivers the second press of a double click as its own event; it is a press

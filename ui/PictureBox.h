@@ -1,8 +1,17 @@
 // A picture control: shows its picture unscaled from the top-left corner, cut off
-// at its edges, and reports every mouse press with the button, the modifiers and
-// the point in picture pixels.
+// at its edges, and reports every press of the left, right or middle mouse button
+// with the button, the modifiers and the point in picture pixels.
+//
+// On a scaled screen (a scale of 1.25, 1.5, 2 or 3, say) every picture pixel covers
+// a block of device pixels. Device pixel D shows picture pixel floor(D / scale), in
+// each direction, and a press on it reports that same picture pixel, so a press
+// always names the pixel the pupil sees under the pointer. At whole scales the
+// pixels are simply repeated; at others each device pixel takes the one picture
+// pixel that it maps to, never a blend. The control must stand at a whole device
+// pixel of its window (here it stands at the window's corner).
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
@@ -18,6 +27,10 @@ public:
     void SetPicture(std::function<QPixmap()> load);
     const QPixmap& Picture();
 
+    // The picture pixel under a point of the control given exactly (in fractions
+    // of a pixel, as the window system reports it on a scaled screen).
+    static QPoint PicturePixel(QPointF exact);
+
 signals:
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
@@ -27,6 +40,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    const QImage& DeviceImage(qreal scale);
+
     std::function<QPixmap()> load_;
     QPixmap picture_;
+    QImage deviceImage_;  // the picture in device pixels at deviceScale_
+    qreal deviceScale_ = 0;
 };

@@ -7,25 +7,25 @@
 namespace peri::ui {
 
 QPixmap LevelPicture(int level) {
-    QPixmap picture(QStringLiteral(":/pictures/level%1.bmp").arg(level));
-    if (picture.isNull()) {  // a build without pictures shows a blank of the right size
-        picture = QPixmap(kPictureWidth, kPictureHeight);
-        picture.fill(QColor(192, 192, 192));
-    }
-    return picture;
+    return QPixmap(QStringLiteral(":/pictures/level%1.bmp").arg(level));
 }
 
 QIcon ButtonGlyph(const char* name) {
     const QImage glyph(QStringLiteral(":/pictures/glyph-%1.bmp").arg(QLatin1String(name)));
-    if (glyph.isNull()) {
-        return {};
-    }
     const int side = glyph.height();
     const QImage normal = glyph.copy(0, 0, side, side).convertToFormat(QImage::Format_ARGB32);
-    QPixmap pixmap = QPixmap::fromImage(normal);
-    pixmap.setMask(QBitmap::fromImage(
-        normal.createMaskFromColor(glyph.pixel(0, glyph.height() - 1), Qt::MaskInColor)));
-    return QIcon(pixmap);
+    const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
+    // On a screen scaled by a whole factor the glyph shows with its pixels repeated,
+    // as crisp as at 1; Qt would smooth a single image when it enlarges it.
+    QIcon icon;
+    for (int factor = 1; factor <= kGlyphCrispFactors; ++factor) {
+        const QImage image = normal.scaled(side * factor, side * factor, Qt::IgnoreAspectRatio,
+                                           Qt::FastTransformation);
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(transparent, Qt::MaskInColor)));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QIcon ProgramIcon() { return QIcon(QStringLiteral(":/pictures/mainicon.ico")); }

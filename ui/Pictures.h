@@ -15,7 +15,9 @@ inline constexpr int kPictureHeight = 361;
 QPixmap LevelPicture(int level);
 
 // The normal image of a button glyph ("next" or "close"): the left half of the
-// glyph, with the colour of its bottom-left pixel transparent.
+// glyph, with the colour of its bottom-left pixel transparent; with copies whose
+// pixels are repeated 2 to kGlyphCrispFactors times for scaled screens.
+inline constexpr int kGlyphCrispFactors = 4;
 QIcon ButtonGlyph(const char* name);
 
 QIcon ProgramIcon();

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include "ui/PeriApplication.h"
+
 TabSet::TabSet(QWidget* parent) : QTabBar(parent) {
     setShape(QTabBar::RoundedSouth);  // tabs hang from the top edge, joined to the page above
     setFocusPolicy(Qt::NoFocus);
@@ -47,7 +49,7 @@ void TabSet::SelectTab(int NewTab) {
 
 void TabSet::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        SelectTab(tabAt(event->position().toPoint()));
+        peri::ui::RunHandler([&] { SelectTab(tabAt(event->position().toPoint())); });
     }
     event->accept();
 }

@@ -1,5 +1,5 @@
+#include <QFileInfo>
 #include <QGroupBox>
-#include <QScreen>
 #include <QWheelEvent>
 
 #include "WindowFixture.h"
@@ -276,15 +276,34 @@ TEST_F(WindowTest, ProgramIconAndPicturesAreShown) {
 }
 
 TEST_F(WindowTest, ApplicationIsTitledForTheTaskBar) {
+    // The application object of the program names it; the desktop entry that is
+    // installed with it must name the same window class and app id, or the desktop
+    // shows the running program apart from its entry, without its icon.
     EXPECT_EQ(QApplication::applicationName(), "Periodická tabulka");
-    EXPECT_EQ(QGuiApplication::desktopFileName(), "cz.periodicka_tabulka.PeriodickaTabulka");
+    const std::string entry = ReadFile(PERI_DESKTOP_FILE);
+    EXPECT_NE(
+        entry.find("\nStartupWMClass=" + QApplication::applicationName().toStdString() + "\n"),
+        std::string::npos);
+    EXPECT_EQ(QGuiApplication::desktopFileName() + ".desktop",
+              QFileInfo(QStringLiteral(PERI_DESKTOP_FILE)).fileName());
 }
 
-TEST_F(WindowTest, OpensCentredOnTheScreen) {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect outer = form_->frameGeometry();
-    EXPECT_EQ(outer.left(), std::max(0, (screen.width() - outer.width()) / 2));
-    EXPECT_EQ(outer.top(), std::max(0, (screen.height() - outer.height()) / 2));
+TEST_F(WindowTest, OtherMouseButtonsDoNothingOnAPicture) {
+    MessageCloser messages;
+    const int questions = clock_.calls;
+    const QString question = form_->Label1->text();
+    for (const auto button :
+         {Qt::BackButton, Qt::ForwardButton, Qt::TaskButton, Qt::ExtraButton4}) {
+        PressCell(1, form_->TargetElement(), button);
+        PressCell(1, 26, button);
+        QTest::mouseDClick(form_->windowHandle(), button, Qt::NoModifier,
+                           form_->Image1->mapTo(form_.get(), CellPoint(1)));
+    }
+    EXPECT_TRUE(messages.seen.empty());
+    EXPECT_EQ(clock_.calls, questions);
+    EXPECT_EQ(form_->Label1->text(), question);
+    EXPECT_EQ(form_->ScoreMax(), 0);
+    EXPECT_EQ(PanelColor(), QColor(192, 192, 192));
 }
 
 }  // namespace

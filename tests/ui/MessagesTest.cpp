@@ -125,5 +125,38 @@ TEST_F(WindowTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(form_->Label2->text(), "Hodnocení: výborně");
 }
 
+TEST_F(WindowTest, AnErrorWhileChangingTheLevelLeavesTheLevel) {
+    MessageCloser messages;
+    const QString question = form_->Label1->text();
+    clock_.failing = true;
+    ClickTab(2);
+    ASSERT_EQ(messages.seen.size(), 1u);
+    EXPECT_EQ(messages.seen[0].title, "Periodická tabulka");
+    EXPECT_EQ(messages.seen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages.seen[0].text, "Hodiny selhaly.");
+    // The error ended the change before the tab moved: tab, page and question stay.
+    EXPECT_EQ(form_->TabSet1->currentIndex(), 0);
+    EXPECT_EQ(form_->Notebook1->currentIndex(), 0);
+    EXPECT_TRUE(form_->Image1->isVisible());
+    EXPECT_EQ(form_->Label1->text(), question);
+
+    clock_.failing = false;
+    ClickTab(2);
+    EXPECT_EQ(form_->TabSet1->currentIndex(), 2);
+    EXPECT_EQ(form_->Notebook1->currentIndex(), 2);
+    EXPECT_EQ(messages.seen.size(), 1u);
+}
+
+TEST_F(WindowTest, AnErrorOnAPictureEndsThatPress) {
+    MessageCloser messages;
+    clock_.failing = true;
+    PressCell(1, form_->TargetElement());  // scored, then the next question fails
+    ASSERT_EQ(messages.seen.size(), 1u);
+    EXPECT_EQ(messages.seen[0].text, "Hodiny selhaly.");
+    EXPECT_EQ(form_->Score(), 1);
+    EXPECT_EQ(PanelColor(), QColor(0, 128, 0));
+    EXPECT_EQ(form_->ScoreMax(), 0);  // added after the question, so never added
+}
+
 }  // namespace
 }  // namespace peri::test

@@ -40,22 +40,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-        CloseEveryMessage();
+        messages_ = std::make_unique<MessageCloser>();
     }
 
-    // Closes each information message as it opens; an error box is a failure.
-    void CloseEveryMessage() {
-        closer_.setInterval(5);
-        QObject::connect(&closer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                if (box->icon() == QMessageBox::Critical) {
-                    errorText_ = box->text();
-                }
-                ++messages_;
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        closer_.start();
+    void TearDown() override {
+        messages_.reset();
+        WindowTest::TearDown();
     }
 
     int Level() const { return form_->TabSet1->currentIndex() + 1; }
@@ -80,14 +70,6 @@ protected:
         }
     }
 
-    // Access keys press their button for a moment before it clicks.
-    bool WaitForAnimatedClicks() {
-        return QTest::qWaitFor([this] {
-            return !form_->BitBtn2->isDown() && !form_->RadioButton1->isDown() &&
-                   !form_->RadioButton2->isDown();
-        });
-    }
-
     void CheckConsistency(int event, const QString& what) {
         SCOPED_TRACE(testing::Message() << "event " << event << ": " << what.toStdString());
         ASSERT_TRUE(form_->isVisible());
@@ -95,16 +77,16 @@ protected:
         ASSERT_EQ(form_->Notebook1->currentIndex(), form_->TabSet1->currentIndex());
         ASSERT_EQ(form_->Score(), model_.score);
         ASSERT_EQ(form_->ScoreMax(), model_.scoreMax);
-        ASSERT_TRUE(errorText_.isEmpty()) << errorText_.toStdString();
+        for (const MessageCloser::Message& message : messages_->seen) {
+            ASSERT_NE(message.icon, QMessageBox::Critical) << message.text.toStdString();
+        }
         ASSERT_GE(form_->TargetElement(), 1);
         ASSERT_LE(form_->TargetElement(), 109);
     }
 
     std::string bytesBefore_;
     std::filesystem::file_time_type timeBefore_;
-    QTimer closer_;
-    QString errorText_;
-    int messages_ = 0;
+    std::unique_ptr<MessageCloser> messages_;  // an error box among them is a failure
     ScoreModel model_;
 };
 
@@ -176,7 +158,6 @@ TEST_F(MonkeyTest, RandomEventsKeepTheWindowConsistent) {
                 model_.Reset();
             }
             QTest::keyClick(window, key, modifiers);
-            ASSERT_TRUE(WaitForAnimatedClicks()) << what.toStdString();
         }
         CheckConsistency(event, what);
         if (HasFatalFailure()) {
@@ -184,8 +165,8 @@ TEST_F(MonkeyTest, RandomEventsKeepTheWindowConsistent) {
             return;
         }
     }
-    std::cout << messages_ << " information messages opened and closed" << std::endl;
-    EXPECT_GT(messages_, 0);
+    std::cout << messages_->seen.size() << " information messages opened and closed" << std::endl;
+    EXPECT_GT(messages_->seen.size(), 0u);
 
     form_->close();
     EXPECT_EQ(ReadFile(dataFile_), bytesBefore_);

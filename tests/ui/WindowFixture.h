@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "core/DayClock.h"
 #include "core/Quiz.h"
@@ -120,5 +122,33 @@ inline std::shared_ptr<bool> WhenMessageOpens(std::function<void(QMessageBox&)> 
     QTimer::singleShot(0, *poll);
     return done;
 }
+
+// Closes every message box as soon as it is shown, with its OK button as a pupil
+// would, and keeps what each one said; for as long as it lives.
+class MessageCloser : public QObject {
+public:
+    struct Message {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+
+    MessageCloser() { QApplication::instance()->installEventFilter(this); }
+    ~MessageCloser() override { QApplication::instance()->removeEventFilter(this); }
+
+    std::vector<Message> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                seen.push_back({box->windowTitle(), box->text(), box->icon()});
+                QMetaObject::invokeMethod(box->button(QMessageBox::Ok), &QAbstractButton::click,
+                                          Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
 
 }  // namespace peri::test

@@ -1,8 +1,7 @@
-// Window tests run in a real Qt event loop; without a display they use Qt's
-// offscreen platform.
+// Window tests run in a real Qt event loop, under the program's own application
+// object, so that errors take the road they take in the program; without a
+// display they use Qt's offscreen platform.
 #include <gtest/gtest.h>
-
-#include <QApplication>
 
 #include "ui/PeriApplication.h"
 
@@ -11,7 +10,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    peri::ui::SetUpApplication(app);
+    peri::ui::PeriApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,54 @@
+// The program as a client of a Wayland compositor (CTest runs it under weston's
+// headless backend, wayland_session.sh): the window opens, an answer is scored,
+// the information message opens and closes, and "Véén!" ends the program. Input
+// is given through Qt, since a headless compositor has no devices of its own.
+#include "WindowFixture.h"
+
+namespace peri::test {
+namespace {
+
+class WaylandTest : public WindowTest {
+protected:
+    // Like the window tests, but without waiting for the keyboard focus: the
+    // compositor has no keyboard to give it.
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), "wayland");
+        WriteFile(dataFile_, kWindowTestData);
+        form_ = std::make_unique<TPeriMainForm>(dataFile_, clock_);
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+};
+
+TEST_F(WaylandTest, StartAnswerInformationAndEnd) {
+    EXPECT_EQ(form_->size(), QSize(561, 411));
+    EXPECT_EQ(form_->Label2->text(), "Typ dne: Vodu pijte ředěnou!");
+
+    PressCell(1, form_->TargetElement());
+    EXPECT_EQ(PanelColor(), QColor(0, 128, 0));
+    EXPECT_EQ(form_->Label2->text(), "Hodnocení: výborně");
+
+    {
+        MessageCloser messages;
+        PressCell(1, 26, Qt::RightButton);
+        ASSERT_EQ(messages.seen.size(), 1u);
+        EXPECT_EQ(messages.seen[0].title, "Fe - železo");
+        EXPECT_EQ(messages.seen[0].text, "Kov.\nMagnetický.");
+    }
+    ClickTab(4);
+    EXPECT_TRUE(form_->Image5->isVisible());
+
+    // A picture of the window as the compositor is given it, for a look by eye.
+    const QString shots = qEnvironmentVariable("PERI_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        ClickTab(0);
+        form_->grab().save(
+            QStringLiteral("%1/wayland-%2.png").arg(shots).arg(form_->devicePixelRatioF()));
+    }
+
+    ClickAt(form_->BitBtn1, QPoint(30, 13));
+    EXPECT_FALSE(form_->isVisible());
+}
+
+}  // namespace
+}  // namespace peri::test
