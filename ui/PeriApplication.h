@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <exception>
 
+#include "window/MainWindow.h"
+
 namespace peri::ui {
 
-inline const char* const kApplicationTitle = "Periodická tabulka";
+using window::kApplicationTitle;
 
 class PeriApplication : public QApplication {
 public:

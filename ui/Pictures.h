@@ -6,10 +6,12 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "window/MainWindow.h"
+
 namespace peri::ui {
 
-inline constexpr int kPictureWidth = 563;
-inline constexpr int kPictureHeight = 361;
+using window::kPictureHeight;
+using window::kPictureWidth;
 
 // The picture of a level, 1 to 5.
 QPixmap LevelPicture(int level);

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "IndexedImage.h"
+#include "window/MainWindow.h"
 
 namespace peri::pictures {
 
-inline constexpr int kPictureWidth = 563;
-inline constexpr int kPictureHeight = 361;
-inline constexpr int kLevelCount = 5;
+using window::kLevelCount;
+using window::kPictureHeight;
+using window::kPictureWidth;
 
 // Level 1 shows every atomic number and symbol, level 2 the numbers only, level 3
 // neither, level 4 also no group labels and period numbers, level 5 no fill colours:
