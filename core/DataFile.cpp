@@ -134,19 +134,36 @@ const IniText& DataFileReader::Text() const {
     return *text_;
 }
 
-std::string DataFileReader::ReadValue(const std::string& section, const std::string& key,
-                                      const std::string& def) const {
-    const IniText& text = Text();
+namespace {
+
+// A section's body and a key (or a run's prefix) in the file's encoding; nothing
+// when the file cannot hold either name or has no such section.
+struct InSection {
+    std::string_view body;
+    std::string name;
+};
+
+std::optional<InSection> FindInSection(const IniText& text, const std::string& section,
+                                       const std::string& name) {
     const auto sectionName = text.ToFileEncoding(section);
-    const auto keyName = text.ToFileEncoding(key);
-    if (!sectionName || !keyName) {
-        return def;
+    auto inFile = text.ToFileEncoding(name);
+    if (!sectionName || !inFile) {
+        return std::nullopt;
     }
     const auto body = text.FindSection(*sectionName);
     if (!body) {
-        return def;
+        return std::nullopt;
     }
-    const auto value = text.FindValue(*body, *keyName);
+    return InSection{*body, std::move(*inFile)};
+}
+
+}  // namespace
+
+std::string DataFileReader::ReadValue(const std::string& section, const std::string& key,
+                                      const std::string& def) const {
+    const IniText& text = Text();
+    const auto found = FindInSection(text, section, key);
+    const auto value = found ? text.FindValue(found->body, found->name) : std::nullopt;
     return value ? text.DecodeValue(*value) : def;
 }
 
@@ -154,17 +171,10 @@ std::vector<std::string> DataFileReader::ReadLines(const std::string& section,
                                                    const std::string& prefix) const {
     std::vector<std::string> lines;
     const IniText& text = Text();
-    const auto sectionName = text.ToFileEncoding(section);
-    const auto prefixName = text.ToFileEncoding(prefix);
-    if (!sectionName || !prefixName) {
-        return lines;
-    }
-    const auto body = text.FindSection(*sectionName);
-    if (!body) {
-        return lines;
-    }
-    for (const std::string_view value : RunOf(text, *body, *prefixName)) {
-        lines.push_back(text.DecodeValue(value));
+    if (const auto found = FindInSection(text, section, prefix)) {
+        for (const std::string_view value : RunOf(text, found->body, found->name)) {
+            lines.push_back(text.DecodeValue(value));
+        }
     }
     return lines;
 }

@@ -68,8 +68,8 @@ std::string_view Unquote(std::string_view value) {
 
 // Calls visit(header, body) for every section header line of the text, in file
 // order, until it returns false.
-void VisitSections(std::string_view text,
-                   const std::function<bool(const IniLine& header, std::string_view body)>& visit) {
+template <typename Visit>
+void VisitSections(std::string_view text, Visit visit) {
     IniLines lines(text);
     std::optional<IniLine> header;
     std::size_t bodyStart = 0;

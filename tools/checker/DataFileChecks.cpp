@@ -1,6 +1,7 @@
 #include "tools/checker/DataFileChecks.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,6 @@
 #include <map>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 
 #include "core/DataFile.h"
@@ -134,6 +134,71 @@ int ElementOfSection(std::string_view name) {
     std::from_chars(name.data(), name.data() + name.size(), number);
     return number <= kElementCount ? number : 0;
 }
+
+// The first item of each name, among items that may be many: an open-addressing
+// table over the names' folded forms, so that each item costs about the same
+// however many there are. Names in the file's encoding.
+template <typename T>
+class FirstOfName {
+public:
+    explicit FirstOfName(const IniText& text) : text_(text) {}
+
+    // Makes room for `count` names; call before the first Add.
+    void Reserve(std::size_t count) {
+        items_.reserve(count);
+        slots_.assign(std::bit_ceil(2 * count + 2), 0);
+    }
+
+    // The item added earlier under the same name; null when there is none, and
+    // `item` is then the first of its name.
+    T* Add(std::string_view name, T* item) {
+        const std::size_t hash = Hash(name);
+        std::size_t& slot = slots_[Probe(name, hash)];
+        if (slot != 0) {
+            return items_[slot - 1].item;
+        }
+        items_.push_back({hash, name, item});
+        slot = items_.size();
+        return nullptr;
+    }
+
+    // The first item of the name, or null.
+    T* Find(std::string_view name) const {
+        if (slots_.empty()) {
+            return nullptr;
+        }
+        const std::size_t slot = slots_[Probe(name, Hash(name))];
+        return slot == 0 ? nullptr : items_[slot - 1].item;
+    }
+
+private:
+    struct Item {
+        std::size_t hash;
+        std::string_view name;
+        T* item;
+    };
+
+    std::size_t Hash(std::string_view name) const {
+        return std::hash<std::string>{}(text_.FoldedName(name));
+    }
+
+    // The slot of the name: its own, or the free one where it would go.
+    std::size_t Probe(std::string_view name, std::size_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = hash & mask;
+        for (; slots_[at] != 0; at = (at + 1) & mask) {
+            const Item& item = items_[slots_[at] - 1];
+            if (item.hash == hash && text_.NamesEqual(item.name, name)) {
+                break;
+            }
+        }
+        return at;
+    }
+
+    const IniText& text_;
+    std::vector<Item> items_;
+    std::vector<std::size_t> slots_;  // 1 + index into items_; 0 for a free slot
+};
 
 struct Entry {
     std::string_view key;            // as in the file
@@ -379,17 +444,17 @@ private:
             }
         });
         // Pointers into the vectors are taken only now that they no longer grow.
-        std::unordered_map<std::string, const Entry*> firstKeys;
+        firstSections_.Reserve(sections_.size());
         for (Section& s : sections_) {
-            const auto [first, isFirst] =
-                firstSections_.try_emplace(text_.FoldedName(s.rawName), &s);
-            s.earlier = isFirst ? nullptr : first->second;
+            s.earlier = firstSections_.Add(s.rawName, &s);
             s.element = ElementOfSection(s.rawName);
             s.table = text_.NamesEqual(s.rawName, kTableSection);
-            firstKeys.clear();
-            for (Entry& e : s.entries) {
-                const auto [key, isFirstKey] = firstKeys.try_emplace(text_.FoldedName(e.key), &e);
-                e.earlier = isFirstKey ? nullptr : key->second;
+            if (s.entries.size() > 1) {
+                FirstOfName<Entry> firstKeys(text_);
+                firstKeys.Reserve(s.entries.size());
+                for (Entry& e : s.entries) {
+                    e.earlier = firstKeys.Add(e.key, &e);
+                }
             }
         }
         // A group section is any that the program would open for an element's "S".
@@ -407,8 +472,7 @@ private:
         if (!inFile) {
             return nullptr;
         }
-        const auto found = firstSections_.find(text_.FoldedName(*inFile));
-        return found == firstSections_.end() ? nullptr : found->second;
+        return firstSections_.Find(*inFile);
     }
 
     // What the program reads for an ASCII key of a section that it opens, "??" when
@@ -708,7 +772,7 @@ private:
     const IniText text_;
     bool utf8_ = false;  // the file is UTF-8, with or without a byte-order mark
     std::vector<Section> sections_;
-    std::unordered_map<std::string, Section*> firstSections_;  // by folded name
+    FirstOfName<Section> firstSections_{text_};
     std::vector<Finding> findings_;
 };
 
