@@ -411,11 +411,12 @@ function layout() {
     const beside = besideScale > belowScale;
     let scale = Math.max(belowScale, besideScale, 0.1);
 
-    // Whole device pixels per picture pixel keep the pictures sharp; from two device
-    // pixels on, the pictures are drawn with hard edges.
+    // Whole device pixels per picture pixel keep the pictures sharp: a scale close
+    // above a whole one is taken down to it. From two device pixels on, the pictures
+    // are drawn with hard edges; below, smoothly, so that no line is lost.
     const ratio = window.devicePixelRatio || 1;
     const devicePixels = scale * ratio;
-    if (devicePixels >= 2 && Math.floor(devicePixels) / devicePixels >= 0.9) {
+    if (devicePixels >= 1 && Math.floor(devicePixels) / devicePixels >= 0.9) {
         scale = Math.floor(devicePixels) / ratio;
     }
     root.classList.toggle('pixelated', devicePixels >= 2);
