@@ -26,3 +26,4 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # A short run of the fuzzer over the data-file reader and the information messages.
 sh tools/fuzz.sh 60
 sh tools/test-web.sh
+sh tools/test-windows.sh  # the Windows edition, built with MinGW-w64 and tested under wine

@@ -1,0 +1,830 @@
+#include "win32/Perimain.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "win32/DragCursor.h"
+#include "win32/Resources.h"
+#include "win32/Text.h"
+
+namespace peri::win32 {
+
+// What our own controls (panels, labels, pictures, pages, the group frame) keep.
+struct ControlData {
+    window::ControlKind kind{};
+    TPeriMainForm* form = nullptr;
+    bool ownBackground = false;  // else the parent's colour shows
+    COLORREF background = 0;
+    COLORREF text = 0;
+    HFONT font = nullptr;
+    HBITMAP picture = nullptr;
+    HCURSOR cursor = nullptr;
+    int level = 0;
+};
+
+namespace {
+
+constexpr wchar_t kControlClass[] = L"PeriControl";
+constexpr int kFirstControlId = 1000;
+constexpr int kGlyphSize = 16;
+constexpr int kGlyphGap = 4;
+
+COLORREF ColourRef(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+
+// Roles take the system's colours, as every Windows program's do.
+COLORREF ColourRef(window::Colour colour) {
+    switch (colour) {
+        case window::Colour::ButtonFace:
+            return GetSysColor(COLOR_BTNFACE);
+        case window::Colour::WindowText:
+            return GetSysColor(COLOR_WINDOWTEXT);
+        case window::Colour::Black:
+        case window::Colour::Parent:
+            break;
+    }
+    return ColourRef(window::RgbOf(colour));
+}
+
+ControlData* DataOf(HWND window) {
+    return reinterpret_cast<ControlData*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// The colour a control's background shows: its own, or that of the nearest parent
+// with one, or the window's.
+COLORREF BackgroundOf(HWND window) {
+    for (HWND w = window; w != nullptr; w = GetParent(w)) {
+        if (const ControlData* data = DataOf(w); data != nullptr && data->ownBackground) {
+            return data->background;
+        }
+        if (GetParent(w) == nullptr) {
+            break;
+        }
+    }
+    return ColourRef(window::kForm.background);
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+    SetBkColor(dc, colour);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+}
+
+void PaintControl(HWND window, ControlData& data) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    const COLORREF background = BackgroundOf(window);
+    const HGDIOBJ oldFont = data.font != nullptr ? SelectObject(dc, data.font) : nullptr;
+    switch (data.kind) {
+        case window::ControlKind::Picture: {
+            FillSolid(dc, client, background);
+            HDC source = CreateCompatibleDC(dc);
+            const HGDIOBJ old = SelectObject(source, data.picture);
+            // Unscaled from the top-left corner, cut off at the control's edges.
+            BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+            SelectObject(source, old);
+            DeleteDC(source);
+            break;
+        }
+        case window::ControlKind::Panel:
+            FillSolid(dc, client, background);
+            DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
+            break;
+        case window::ControlKind::Label: {
+            FillSolid(dc, client, background);
+            SetTextColor(dc, data.text);
+            SetBkMode(dc, TRANSPARENT);
+            const std::wstring text = WindowText(window);
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &client,
+                      DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+            break;
+        }
+        case window::ControlKind::GroupFrame: {
+            FillSolid(dc, client, background);
+            const std::wstring text = WindowText(window);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+            RECT frame = client;
+            frame.top += size.cy / 2;
+            DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+            RECT caption{8, 0, 8 + size.cx + 4, size.cy};
+            FillSolid(dc, caption, background);
+            SetTextColor(dc, data.text);
+            SetBkMode(dc, TRANSPARENT);
+            caption.left += 2;
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption,
+                      DT_SINGLELINE | DT_LEFT | DT_TOP);
+            break;
+        }
+        default:
+            FillSolid(dc, client, background);
+            break;
+    }
+    if (oldFont != nullptr) {
+        SelectObject(dc, oldFont);
+    }
+    EndPaint(window, &paint);
+}
+
+// The window procedure of our own controls. What a control reports to its parent
+// (clicks of a button on a panel, its drawing, the tab strip's changes) goes to the
+// form, wherever the control lies.
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    ControlData* data = DataOf(window);
+    if (data == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // painted whole in WM_PAINT
+        case WM_PAINT:
+            PaintControl(window, *data);
+            return 0;
+        case WM_SETFONT:
+            data->font = reinterpret_cast<HFONT>(wParam);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(data->font);
+        case WM_SETCURSOR:
+            if (data->cursor != nullptr && LOWORD(lParam) == HTCLIENT) {
+                SetCursor(data->cursor);
+                return TRUE;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (data->kind == window::ControlKind::Picture) {
+                const MouseButton button = message == WM_LBUTTONDOWN   ? MouseButton::Left
+                                           : message == WM_MBUTTONDOWN ? MouseButton::Middle
+                                                                       : MouseButton::Right;
+                data->form->PictureMouseDown(data->level, button, GET_X_LPARAM(lParam),
+                                             GET_Y_LPARAM(lParam));
+            }
+            return 0;  // a press on a picture does not move the focus
+        case kGetBackgroundMessage:
+            return static_cast<LRESULT>(BackgroundOf(window));
+        case kGetTextColourMessage:
+            return static_cast<LRESULT>(data->text);
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_DRAWITEM:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return data->form->HandleMessage(window, message, wParam, lParam);
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TPeriMainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return form != nullptr ? form->HandleMessage(window, message, wParam, lParam)
+                           : DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterClasses(HINSTANCE instance, HICON icon, HICON smallIcon) {
+    WNDCLASSEXW control{};
+    control.cbSize = sizeof control;
+    control.lpfnWndProc = ControlProc;
+    control.hInstance = instance;
+    control.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    control.lpszClassName = kControlClass;
+    RegisterClassExW(&control);  // fails harmlessly when a second form registers again
+
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = FormProc;
+    form.hInstance = instance;
+    form.hIcon = icon;
+    form.hIconSm = smallIcon;
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    form.lpszClassName = kMainWindowClass;
+    RegisterClassExW(&form);
+}
+
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+}  // namespace
+
+const SystemDayClock TPeriMainForm::systemClock_;
+
+int ControlId(std::string_view name) {
+    for (std::size_t i = 0; i < window::kControls.size(); ++i) {
+        if (window::kControls[i].name == name) {
+            return kFirstControlId + static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const DayClock& clock)
+    : instance_(instance), quiz_(*this, clock, std::move(dataFilePath)) {
+    INITCOMMONCONTROLSEX common{sizeof common, ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&common);
+    icon_ = LoadIconW(instance_, PERI_RESOURCE_ICON);
+    smallIcon_ = static_cast<HICON>(LoadImageW(instance_, PERI_RESOURCE_ICON, IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    for (int level = 1; level <= window::kLevelCount; ++level) {
+        const std::wstring name = PERI_RESOURCE_LEVEL_PREFIX + std::to_wstring(level);
+        pictures_[level - 1] =
+            static_cast<HBITMAP>(LoadImageW(instance_, name.c_str(), IMAGE_BITMAP, 0, 0, 0));
+    }
+    for (const auto& [glyph, resource] :
+         {std::pair<std::string_view, const wchar_t*>{"next", PERI_RESOURCE_GLYPH_NEXT},
+          std::pair<std::string_view, const wchar_t*>{"close", PERI_RESOURCE_GLYPH_CLOSE}}) {
+        // Two images side by side, normal and disabled; olive is transparent.
+        HIMAGELIST list = ImageList_Create(kGlyphSize, kGlyphSize, ILC_COLOR24 | ILC_MASK, 2, 0);
+        auto* bitmap = static_cast<HBITMAP>(LoadImageW(instance_, resource, IMAGE_BITMAP, 0, 0, 0));
+        if (bitmap != nullptr) {
+            ImageList_AddMasked(list, bitmap, RGB(128, 128, 0));
+            DeleteObject(bitmap);
+        }
+        glyphs_[glyph] = list;
+    }
+    dragCursor_ = MakeDragCursor(instance_);
+    RegisterClasses(instance_, icon_, smallIcon_);
+    BuildLayout();
+    RunHandler([this] { FormCreate(); });
+}
+
+TPeriMainForm::~TPeriMainForm() {
+    if (PeriMainForm_ != nullptr && IsWindow(PeriMainForm_)) {
+        DestroyWindow(PeriMainForm_);
+    }
+    for (const auto& [font, handle] : fonts_) {
+        DeleteObject(handle);
+    }
+    for (HBITMAP picture : pictures_) {
+        DeleteObject(picture);
+    }
+    for (const auto& [name, list] : glyphs_) {
+        ImageList_Destroy(list);
+    }
+    DestroyCursor(dragCursor_);
+    DestroyIcon(smallIcon_);
+}
+
+HFONT TPeriMainForm::FontFor(const window::Font& font) {
+    HFONT& handle = fonts_[&font];
+    if (handle == nullptr) {
+        handle = CreateFontW(-font.pixelHeight, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                             FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Wide(font.face).c_str());
+    }
+    return handle;
+}
+
+void TPeriMainForm::BuildLayout() {
+    RECT outer{0, 0, window::kForm.clientWidth, window::kForm.clientHeight};
+    AdjustWindowRectEx(&outer, kFormStyle, FALSE, 0);
+    PeriMainForm_ =
+        CreateWindowExW(0, kMainWindowClass, Wide(window::kForm.caption).c_str(), kFormStyle,
+                        CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                        outer.bottom - outer.top, nullptr, nullptr, instance_, this);
+    if (PeriMainForm_ == nullptr) {
+        throw std::runtime_error("the main window cannot be made");
+    }
+    SendMessageW(PeriMainForm_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*window::kForm.font)),
+                 FALSE);
+
+    tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                PeriMainForm_, nullptr, instance_, nullptr);
+
+    controls_[window::kForm.name] = PeriMainForm_;
+    for (std::size_t i = 0; i < window::kControls.size(); ++i) {
+        const window::Control& control = window::kControls[i];
+        HWND parent = controls_.at(control.parent);
+        if (parent == Notebook1 && Notebook1 != nullptr) {
+            parent = pages_[control.level - 1];  // the page of its level
+        }
+        HWND made = MakeControl(control, static_cast<int>(i), parent);
+        controls_[control.name] = made;
+        rows_[made] = &control;
+        if (control.name == "Notebook1") {
+            Notebook1 = made;
+        }
+    }
+
+    const auto named = [this](std::string_view name) { return controls_.at(name); };
+    BitBtn1 = named("BitBtn1");
+    TabSet1 = named("TabSet1");
+    Notebook1 = named("Notebook1");
+    Image1 = named("Image1");
+    Image2 = named("Image2");
+    Image3 = named("Image3");
+    Image4 = named("Image4");
+    Image5 = named("Image5");
+    RadioGroup1 = named("RadioGroup1");
+    RadioButton1 = named("RadioButton1");
+    RadioButton2 = named("RadioButton2");
+    Panel1 = named("Panel1");
+    Label1 = named("Label1");
+    Label2 = named("Label2");
+    Panel2 = named("Panel2");
+    Label3 = named("Label3");
+    Label4 = named("Label4");
+    Panel3 = named("Panel3");
+    Label5 = named("Label5");
+    Label6 = named("Label6");
+    Panel4 = named("Panel4");
+    Label7 = named("Label7");
+    Label8 = named("Label8");
+    Panel5 = named("Panel5");
+    Label9 = named("Label9");
+    Label10 = named("Label10");
+    Panel6 = named("Panel6");
+    Label11 = named("Label11");
+    Label12 = named("Label12");
+    BitBtn2 = named("BitBtn2");
+    focus_ = BitBtn1;
+}
+
+HWND TPeriMainForm::MakeControl(const window::Control& control, int index, HWND parent) {
+    const window::Rect& r = control.rect;
+    const int id = kFirstControlId + index;
+    const std::wstring caption = Wide(control.caption);
+    const DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    HWND made = nullptr;
+    std::unique_ptr<ControlData> data;
+    if (control.kind == window::ControlKind::TabStrip) {
+        made =
+            CreateWindowExW(0, WC_TABCONTROLW, L"", child | TCS_BOTTOM | TCS_FOCUSNEVER, r.left,
+                            r.top, r.width, r.height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    } else if (control.kind == window::ControlKind::RadioButton) {
+        made =
+            CreateWindowExW(0, WC_BUTTONW, caption.c_str(), child | BS_RADIOBUTTON | WS_TABSTOP,
+                            r.left, r.top, r.width, r.height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+        SendMessageW(made, BM_SETCHECK, control.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    } else if (control.kind == window::ControlKind::GlyphButton) {
+        made =
+            CreateWindowExW(0, WC_BUTTONW, caption.c_str(), child | BS_OWNERDRAW | WS_TABSTOP,
+                            r.left, r.top, r.width, r.height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    } else {
+        data = std::make_unique<ControlData>();
+        data->kind = control.kind;
+        data->form = this;
+        data->level = control.level;
+        data->ownBackground = control.background != window::Colour::Parent;
+        data->background = ColourRef(control.background);
+        data->text = ColourRef(window::EffectiveFont(control).colour);
+        if (control.kind == window::ControlKind::Picture) {
+            data->picture = pictures_[control.level - 1];
+            data->cursor = dragCursor_;
+        }
+        made = CreateWindowExW(0, kControlClass, caption.c_str(), child, r.left, r.top, r.width,
+                               r.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               instance_, data.get());
+    }
+    if (made == nullptr) {
+        throw std::runtime_error("a control cannot be made");
+    }
+    if (data) {
+        data_[made] = std::move(data);
+    }
+    // Of two siblings, the later one lies on top.
+    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessageW(made, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(FontFor(window::EffectiveFont(control))), FALSE);
+    if (control.rect.FitsText()) {
+        FitLabel(made);
+    }
+    if (!control.tooltip.empty() && tooltips_ != nullptr) {
+        std::wstring tip = Wide(control.tooltip);
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = parent;
+        tool.uId = reinterpret_cast<UINT_PTR>(made);
+        tool.hinst = instance_;
+        tool.lpszText = tip.data();
+        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (control.kind == window::ControlKind::PageContainer) {
+        // One page per level, with its level's name as its caption; the layout
+        // leaves the container on its last page.
+        for (int page = 0; page < window::kLevelCount; ++page) {
+            auto pageData = std::make_unique<ControlData>();
+            pageData->kind = window::ControlKind::PageContainer;
+            pageData->form = this;
+            pageData->ownBackground = false;
+            pages_[page] =
+                CreateWindowExW(0, kControlClass, Wide(window::kLevelNames[page]).c_str(),
+                                WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
+                                    (page == window::kInitialPage ? WS_VISIBLE : 0),
+                                0, 0, r.width, r.height, made, nullptr, instance_, pageData.get());
+            data_[pages_[page]] = std::move(pageData);
+        }
+    }
+    return made;
+}
+
+// A label sizes itself to its text, on one line.
+void TPeriMainForm::FitLabel(HWND label) {
+    const std::wstring text = WindowText(label);
+    HDC dc = GetDC(label);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(label, nullptr, FALSE);
+}
+
+// Errors that escape a handler are shown in the error box and the program goes on;
+// whatever the handler changed before stays changed.
+template <typename Handler>
+void TPeriMainForm::RunHandler(Handler&& handler) {
+    std::string what;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& error) {
+        what = error.what();
+    } catch (...) {
+        what = "Neznámá chyba";
+    }
+    MessageBoxW(PeriMainForm_, Wide(what).c_str(), Wide(window::kApplicationTitle).c_str(),
+                MB_OK | MB_ICONSTOP);
+}
+
+void TPeriMainForm::Show() {
+    if (shown_) {
+        return;
+    }
+    shown_ = true;
+    RunHandler([this] { FormShow(); });
+    // Centred by its outer size, never above or left of the screen.
+    RECT outer;
+    GetWindowRect(PeriMainForm_, &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    SetWindowPos(PeriMainForm_, nullptr, left, top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(PeriMainForm_, SW_SHOW);
+    UpdateWindow(PeriMainForm_);
+    SetFocus(focus_);
+}
+
+void TPeriMainForm::NoveHledani() { quiz_.NoveHledani(); }
+
+void TPeriMainForm::KliknutiDoTabulky(int X, int Y, int Level, MouseButton Button) {
+    quiz_.KliknutiDoTabulky(X, Y, Level, Button);
+}
+
+// Gives the tab strip the captions of the pages: the strip then selects its first
+// tab, which draws a first question and shows the first page.
+void TPeriMainForm::FormCreate() { SetTabs(); }
+
+void TPeriMainForm::SetTabs() {
+    TabCtrl_DeleteAllItems(TabSet1);
+    for (HWND page : pages_) {
+        std::wstring caption = WindowText(page);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        SendMessageW(TabSet1, TCM_INSERTITEMW, static_cast<WPARAM>(TabCtrl_GetItemCount(TabSet1)),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+    // The strip's index is -1 now, whatever the control chose by itself; tab 0 is
+    // then selected as a press on it would select it.
+    if (TabCtrl_GetItemCount(TabSet1) > 0) {
+        bool allow = true;
+        TabSet1Change(0, allow);
+        TabCtrl_SetCurSel(TabSet1, 0);
+        TabClick();
+    }
+}
+
+void TPeriMainForm::TabClick() {
+    const int page = TabCtrl_GetCurSel(TabSet1);
+    if (page < 0 || page >= window::kLevelCount || IsWindowVisible(pages_[page])) {
+        return;
+    }
+    // Never two pages at once: the one showing goes first.
+    for (int other = 0; other < window::kLevelCount; ++other) {
+        if (other != page) {
+            ShowWindow(pages_[other], SW_HIDE);
+        }
+    }
+    ShowWindow(pages_[page], SW_SHOW);
+}
+
+void TPeriMainForm::Image5MouseDown(MouseButton Button, WPARAM, int X, int Y) {
+    KliknutiDoTabulky(X, Y, 5, Button);
+}
+void TPeriMainForm::Image4MouseDown(MouseButton Button, WPARAM, int X, int Y) {
+    KliknutiDoTabulky(X, Y, 4, Button);
+}
+void TPeriMainForm::Image3MouseDown(MouseButton Button, WPARAM, int X, int Y) {
+    KliknutiDoTabulky(X, Y, 3, Button);
+}
+void TPeriMainForm::Image2MouseDown(MouseButton Button, WPARAM, int X, int Y) {
+    KliknutiDoTabulky(X, Y, 2, Button);
+}
+void TPeriMainForm::Image1MouseDown(MouseButton Button, WPARAM, int X, int Y) {
+    KliknutiDoTabulky(X, Y, 1, Button);
+}
+
+void TPeriMainForm::TabSet1Change(int, bool&) { NoveHledani(); }
+
+void TPeriMainForm::FormShow() { quiz_.ResetScore(kTipOfTheDay); }
+
+void TPeriMainForm::BitBtn2Click() { quiz_.ResetScore(kNextPupilTip); }
+
+void TPeriMainForm::BitBtn1Click() { SendMessageW(PeriMainForm_, WM_CLOSE, 0, 0); }
+
+void TPeriMainForm::PictureMouseDown(int level, MouseButton Button, int X, int Y) {
+    using Handler = void (TPeriMainForm::*)(MouseButton, WPARAM, int, int);
+    static constexpr Handler handlers[window::kLevelCount] = {
+        &TPeriMainForm::Image1MouseDown, &TPeriMainForm::Image2MouseDown,
+        &TPeriMainForm::Image3MouseDown, &TPeriMainForm::Image4MouseDown,
+        &TPeriMainForm::Image5MouseDown};
+    if (level >= 1 && level <= window::kLevelCount) {
+        RunHandler([&] { (this->*handlers[level - 1])(Button, 0, X, Y); });
+    }
+}
+
+void TPeriMainForm::SetAnswerPanelColor(Rgb color) {
+    ControlData& panel = *data_.at(Panel1);
+    panel.ownBackground = true;
+    panel.background = ColourRef(color);
+    RedrawWindow(Panel1, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void TPeriMainForm::SetQuestionText(const std::string& text) {
+    SetWindowTextW(Label1, Wide(text).c_str());
+    FitLabel(Label1);
+}
+
+void TPeriMainForm::SetGradeText(const std::string& text) {
+    SetWindowTextW(Label2, Wide(text).c_str());
+    FitLabel(Label2);
+}
+
+void TPeriMainForm::SetLineTextColor(Rgb color) {
+    for (HWND label : {Label1, Label2}) {
+        data_.at(label)->text = ColourRef(color);
+        InvalidateRect(label, nullptr, FALSE);
+    }
+}
+
+bool TPeriMainForm::DetailedInformationChosen() const {
+    return SendMessageW(RadioButton2, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// The message box of the system, modal to the window: one OK button, no icon; a
+// CR starts a new line.
+void TPeriMainForm::ShowMessage(const std::string& title, const std::string& body) {
+    MessageBoxW(PeriMainForm_, Wide(body).c_str(), Wide(title).c_str(), MB_OK);
+}
+
+void TPeriMainForm::CheckRadio(HWND radio) {
+    SendMessageW(RadioButton1, BM_SETCHECK, radio == RadioButton1 ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(RadioButton2, BM_SETCHECK, radio == RadioButton2 ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TPeriMainForm::ClickButton(HWND button) {
+    SetFocus(button);
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+void TPeriMainForm::DrawGlyphButton(const DRAWITEMSTRUCT& item) {
+    const window::Control& row = *rows_.at(item.hwndItem);
+    HDC dc = item.hDC;
+    RECT face = item.rcItem;
+    const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+    const bool focused = (item.itemState & ODS_FOCUS) != 0;
+    if (focused) {  // the button that Enter clicks has a black rim
+        FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&face, -1, -1);
+    }
+    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+
+    // The glyph left of the caption, the pair centred on the button.
+    const std::wstring caption = Wide(row.caption);
+    RECT measure{0, 0, 0, 0};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &measure,
+              DT_SINGLELINE | DT_CALCRECT);
+    const int shift = pushed ? 1 : 0;
+    const int width = kGlyphSize + kGlyphGap + (measure.right - measure.left);
+    const int left = item.rcItem.left + (item.rcItem.right - item.rcItem.left - width) / 2 + shift;
+    const int middle = (item.rcItem.top + item.rcItem.bottom) / 2 + shift;
+    ImageList_Draw(glyphs_.at(row.glyph), 0, dc, left, middle - kGlyphSize / 2, ILD_TRANSPARENT);
+    RECT text{left + kGlyphSize + kGlyphGap, item.rcItem.top + shift, item.rcItem.right,
+              item.rcItem.bottom + shift};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    if (focused) {
+        RECT dots = face;
+        InflateRect(&dots, -3, -3);
+        DrawFocusRect(dc, &dots);
+    }
+}
+
+LRESULT TPeriMainForm::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND: {
+            const auto sender = reinterpret_cast<HWND>(lParam);
+            if (HIWORD(wParam) != BN_CLICKED || sender == nullptr) {
+                break;
+            }
+            if (sender == BitBtn1) {
+                RunHandler([this] { BitBtn1Click(); });
+            } else if (sender == BitBtn2) {
+                RunHandler([this] { BitBtn2Click(); });
+            } else if (sender == RadioButton1 || sender == RadioButton2) {
+                CheckRadio(sender);
+            }
+            return 0;
+        }
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->hwndFrom == TabSet1 && header->code == TCN_SELCHANGING) {
+                // The index of the tab about to become current is where the press was.
+                TCHITTESTINFO hit{};
+                const DWORD position = GetMessagePos();
+                hit.pt = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+                ScreenToClient(TabSet1, &hit.pt);
+                const int NewTab = TabCtrl_HitTest(TabSet1, &hit);
+                bool AllowChange = true;
+                RunHandler([&] { TabSet1Change(NewTab, AllowChange); });
+                return AllowChange ? FALSE : TRUE;
+            }
+            if (header->hwndFrom == TabSet1 && header->code == TCN_SELCHANGE) {
+                RunHandler([this] { TabClick(); });
+                return 0;
+            }
+            break;
+        }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlType == ODT_BUTTON && rows_.count(item->hwndItem) != 0) {
+                DrawGlyphButton(*item);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            // The radio buttons: on the window's face, in the window's text colour.
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        case WM_ACTIVATE:
+            if (window == PeriMainForm_) {
+                if (LOWORD(wParam) == WA_INACTIVE) {
+                    if (HWND focus = GetFocus();
+                        focus != nullptr && IsChild(PeriMainForm_, focus)) {
+                        focus_ = focus;
+                    }
+                } else if (focus_ != nullptr) {
+                    SetFocus(focus_);
+                }
+                return 0;
+            }
+            break;
+        case kGetBackgroundMessage:
+            return static_cast<LRESULT>(GetSysColor(COLOR_BTNFACE));
+        case WM_DESTROY:
+            if (window == PeriMainForm_) {
+                PostQuitMessage(0);
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            if (window == PeriMainForm_) {
+                PeriMainForm_ = nullptr;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool TPeriMainForm::PreTranslateMessage(const MSG& message) {
+    if (PeriMainForm_ == nullptr ||
+        (message.hwnd != PeriMainForm_ && !IsChild(PeriMainForm_, message.hwnd))) {
+        return false;
+    }
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
+        return false;
+    }
+    const auto key = static_cast<int>(message.wParam);
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    HWND focus = GetFocus();
+
+    // Access keys: the letter alone or with Alt, since no control takes typed text.
+    if (!control && key >= 'A' && key <= 'Z') {
+        for (const window::Control& row : window::kControls) {
+            if (window::AccessKey(row.caption) != key) {
+                continue;
+            }
+            HWND target = controls_.at(row.name);
+            if (row.kind == window::ControlKind::GlyphButton) {
+                ClickButton(target);
+                return true;
+            }
+            if (row.kind == window::ControlKind::RadioButton) {
+                SetFocus(target);
+                CheckRadio(target);
+                return true;
+            }
+        }
+        return message.message == WM_SYSKEYDOWN;  // Alt with another letter does nothing
+    }
+    if (message.message != WM_KEYDOWN || control) {
+        return false;
+    }
+    if (key == VK_TAB) {
+        // Through the focus chain; of the radio buttons only the checked one.
+        std::vector<HWND> chain;
+        for (const window::Control* row : window::FocusChain()) {
+            HWND target = controls_.at(row->name);
+            if (row->kind != window::ControlKind::RadioButton ||
+                SendMessageW(target, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+                chain.push_back(target);
+            }
+        }
+        if (chain.empty()) {
+            return true;
+        }
+        const auto at = std::find(chain.begin(), chain.end(), focus);
+        const std::size_t count = chain.size();
+        std::size_t next = 0;
+        if (at != chain.end()) {
+            const auto index = static_cast<std::size_t>(at - chain.begin());
+            next = shift ? (index + count - 1) % count : (index + 1) % count;
+        }
+        SetFocus(chain[next]);
+        return true;
+    }
+    if (key == VK_RETURN && (focus == BitBtn1 || focus == BitBtn2)) {
+        ClickButton(focus);
+        return true;
+    }
+    if ((focus == RadioButton1 || focus == RadioButton2) &&
+        (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)) {
+        HWND other = focus == RadioButton1 ? RadioButton2 : RadioButton1;
+        SetFocus(other);
+        CheckRadio(other);
+        return true;
+    }
+    return false;
+}
+
+int RunMessageLoop(TPeriMainForm& form) {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (form.PreTranslateMessage(message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace peri::win32
