@@ -63,11 +63,13 @@ fi
 rm -rf "$work"
 mkdir -p "$work/src/$package" "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-if [ -d "$source_dir/.git" ] || [ -f "$source_dir/.git" ]; then
-    git -C "$source_dir" ls-files -co --exclude-standard -z |
-        (cd "$source_dir" && tar -cf - --null -T -) | tar -xf - -C "$work/src/$package"
+# The files of the source that git knows or would take, else all but builds.
+if git -C "$source_dir" ls-files -co --exclude-standard -z >"$work/source-files" 2>/dev/null &&
+    [ -s "$work/source-files" ]; then
+    (cd "$source_dir" && tar -cf - --null -T "$work/source-files") | tar -xf - -C "$work/src/$package"
 else
-    (cd "$source_dir" && tar -cf - --exclude='./build*' .) | tar -xf - -C "$work/src/$package"
+    (cd "$source_dir" && tar -cf - --exclude='./build*' --exclude=./.git --exclude='./obj-*' .) |
+        tar -xf - -C "$work/src/$package"
 fi
 
 # ccache keeps the second build, and the next run of this test, short. debhelper
