@@ -39,14 +39,27 @@ const browser = await puppeteer.launch({
         '--disable-component-update', '--disable-sync'],
 });
 
-async function load(path) {
+const interactiveTime = async (page) => {
+    await page.waitForFunction(() => performance.getEntriesByName('interactive').length > 0, { timeout: 30000 });
+    return page.evaluate(() => performance.getEntriesByName('interactive')[0].startTime);
+};
+
+async function load(path, { again = false } = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 1280, height: 900 });
     const first = server.served.length;
     await page.goto(server.url + path);
-    await page.waitForFunction(() => performance.getEntriesByName('interactive').length > 0, { timeout: 30000 });
-    const interactive = await page.evaluate(() => performance.getEntriesByName('interactive')[0].startTime);
+    let interactive = await interactiveTime(page);
+    if (again) {
+        // A second visit, from the copy that the service worker keeps.
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+        await page.reload();
+        const cold = interactive;
+        interactive = await interactiveTime(page);
+        await context.close();
+        return { interactive, cold };
+    }
     // The files of the page itself: the first request of each path, before the
     // service worker fetches its copies.
     await new Promise((resolve) => setTimeout(resolve, 300));
@@ -60,7 +73,7 @@ async function load(path) {
     return { interactive, files };
 }
 
-const times = { blank: [], quiz: [] };
+const times = { blank: [], quiz: [], again: [] };
 let files = new Map();
 await load('');  // a first load to warm the browser itself
 for (let i = 0; i < LOADS; ++i) {
@@ -68,6 +81,7 @@ for (let i = 0; i < LOADS; ++i) {
     const quiz = await load('');
     times.quiz.push(quiz.interactive);
     files = quiz.files;
+    times.again.push((await load('', { again: true })).interactive);
 }
 await browser.close();
 await server.close();
@@ -82,3 +96,5 @@ console.log(`  ${'total'.padEnd(28)} ${String(total).padStart(8)} B (${(total / 
 console.log(`Load to interactive on localhost, median of ${LOADS}:`);
 console.log(`  blank page  ${median(times.blank).toFixed(1)} ms   (${times.blank.map((t) => t.toFixed(0)).join(', ')})`);
 console.log(`  quiz        ${median(times.quiz).toFixed(1)} ms   (${times.quiz.map((t) => t.toFixed(0)).join(', ')})`);
+console.log(`  quiz again  ${median(times.again).toFixed(1)} ms   (${times.again.map((t) => t.toFixed(0)).join(', ')})`
+    + '   (second visit, from the offline copy)');
