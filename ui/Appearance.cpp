@@ -17,6 +17,11 @@ QFont WindowFont(int pixelHeight, bool bold) {
     return font;
 }
 
+QFont WindowFont(const window::Font& font) {
+    // "MS Sans Serif" is the only face the window names.
+    return WindowFont(font.pixelHeight, font.bold);
+}
+
 void ApplyAppearance(QApplication& app) {
     // Qt's classic Windows style draws the same raised bevels as the layout.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {

@@ -14,6 +14,9 @@ namespace peri::ui {
 // The sans-serif face of the window at a character height in pixels.
 QFont WindowFont(int pixelHeight, bool bold);
 
+// A font of the window's description, in the face that stands in for its own.
+QFont WindowFont(const window::Font& font);
+
 // The button face of the window and of every control that keeps it.
 inline constexpr Rgb kButtonFaceRgb = window::RgbOf(window::Colour::ButtonFace);
 inline const QColor kButtonFace{kButtonFaceRgb.red, kButtonFaceRgb.green, kButtonFaceRgb.blue};

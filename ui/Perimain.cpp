@@ -34,8 +34,6 @@ QColor Color(window::Colour colour) { return Color(window::RgbOf(colour)); }
 
 QRect Geometry(const window::Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
-QFont Font(const window::Font& font) { return peri::ui::WindowFont(font.pixelHeight, font.bold); }
-
 // The Qt widget for one kind of control, with what that kind needs beyond the
 // settings every control shares.
 QWidget* MakeWidget(const window::Control& control, QWidget* parent) {
@@ -104,7 +102,7 @@ QWidget* MakeControl(const window::Control& control, QWidget* parent) {
     widget->setToolTip(Text(control.tooltip));
     QPalette palette = widget->palette();
     if (control.font != nullptr) {
-        widget->setFont(Font(*control.font));
+        widget->setFont(peri::ui::WindowFont(*control.font));
         palette.setColor(QPalette::WindowText, Color(control.font->colour));
     }
     if (control.background != window::Colour::Parent) {
@@ -173,7 +171,7 @@ void TPeriMainForm::BuildLayout() {
     setObjectName(Text(window::kForm.name));
     setWindowTitle(Text(window::kForm.caption));
     setFixedSize(window::kForm.clientWidth, window::kForm.clientHeight);
-    setFont(Font(*window::kForm.font));
+    setFont(peri::ui::WindowFont(*window::kForm.font));
 
     // Made in layout order: of two siblings, the later one lies on top.
     QHash<QString, QWidget*> widgets;
