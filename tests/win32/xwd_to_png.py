@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Converts an X window dump (xwd, 24 or 32 bits per pixel, TrueColor) to PNG,
-optionally cut to a rectangle:  xwd_to_png.py IN.xwd OUT.png [X Y WIDTH HEIGHT]"""
+optionally with the dump of another window laid over it at its place on the
+screen, and cut to a rectangle:
+    xwd_to_png.py IN.xwd OUT.png [--over WINDOW.xwd LEFT TOP] [X Y WIDTH HEIGHT]"""
 import struct
 import sys
 import zlib
@@ -48,12 +50,21 @@ def write_png(path, width, height, rows):
 
 
 def main():
-    width, height, rows = read_xwd(sys.argv[1])
-    if len(sys.argv) == 7:
-        x, y, w, h = (int(v) for v in sys.argv[3:7])
+    args = sys.argv[1:]
+    width, height, rows = read_xwd(args[0])
+    if len(args) > 2 and args[2] == "--over":
+        _, over_height, over_rows = read_xwd(args[3])
+        left, top = int(args[4]), int(args[5])
+        for y in range(over_height):
+            if 0 <= top + y < height:
+                row = over_rows[y][: max(0, (width - left) * 3)]
+                rows[top + y][left * 3: left * 3 + len(row)] = row
+        del args[2:6]
+    if len(args) == 6:
+        x, y, w, h = (int(v) for v in args[2:6])
         rows = [row[x * 3:(x + w) * 3] for row in rows[y:y + h]]
         width, height = w, h
-    write_png(sys.argv[2], width, height, rows)
+    write_png(args[1], width, height, rows)
 
 
 if __name__ == "__main__":

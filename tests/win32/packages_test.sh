@@ -1,0 +1,47 @@
+#!/bin/sh
+# The packages for schools: the ZIP holds the program, its data file, the checker
+# and the notes for teachers, with file names marked as UTF-8; the installer, run
+# silently under wine, installs them with a Start-menu folder, keeps a data file
+# that a teacher edited when installed again, and its uninstaller removes it all.
+#   packages_test.sh WINE-RUN PREFIX ZIP SETUP.exe
+set -eu
+run=$1 prefix=$2 zip=$3 setup=$4
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+python3 - "$zip" <<'PYTHON' || fail "zip contents"
+import sys, zipfile
+names = {}
+with zipfile.ZipFile(sys.argv[1]) as archive:
+    for info in archive.infolist():
+        names[info.filename] = info
+expected = {"periodicka-tabulka/" + n for n in
+            ["periodicka-tabulka.exe", "periodicka-tabulka.INI", "periodicka-tabulka-kontrola.exe", "ČTI-MĚ.txt"]}
+files = {n for n in names if not n.endswith("/")}
+assert files == expected, files
+assert names["periodicka-tabulka/ČTI-MĚ.txt"].flag_bits & 0x800, "name not marked as UTF-8"
+PYTHON
+
+folder='C:\PeriTest'
+unix="$prefix/drive_c/PeriTest"
+menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Periodická tabulka"
+rm -rf "$unix"
+"$run" "$prefix" "$setup" /S "/D=$folder"
+for file in periodicka-tabulka.exe periodicka-tabulka.INI periodicka-tabulka-kontrola.exe ČTI-MĚ.txt odinstalovat.exe; do
+    [ -f "$unix/$file" ] || fail "$file not installed"
+done
+[ -f "$menu/Periodická tabulka.lnk" ] || fail "no Start-menu entry"
+[ -f "$menu/Odinstalovat.lnk" ] || fail "no uninstaller in the Start menu"
+
+printf '[1]\r\nN=upraveno\r\n' >"$unix/periodicka-tabulka.INI"
+"$run" "$prefix" "$setup" /S "/D=$folder"
+grep -q upraveno "$unix/periodicka-tabulka.INI" || fail "installing again replaced the teacher's data file"
+
+"$run" "$prefix" "$unix/odinstalovat.exe" /S
+# The uninstaller runs from a copy of itself and returns at once.
+for _ in $(seq 600); do
+    [ -e "$unix" ] || break
+    sleep 0.1
+done
+[ ! -e "$unix" ] || { ls -la "$unix"; fail "the uninstaller left the folder"; }
+[ ! -e "$menu" ] || fail "the uninstaller left the Start-menu folder"
+echo "packages correct"
