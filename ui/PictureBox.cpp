@@ -26,18 +26,10 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::SetPicture(std::function<QPixmap()> load) {
-    load_ = std::move(load);
-    picture_ = QPixmap();
+void PictureBox::SetPicture(const QPixmap& picture) {
+    picture_ = picture;
     deviceImage_ = QImage();
     update();
-}
-
-const QPixmap& PictureBox::Picture() {
-    if (picture_.isNull() && load_) {
-        picture_ = load_();
-    }
-    return picture_;
 }
 
 QPoint PictureBox::PicturePixel(QPointF exact) {
@@ -48,7 +40,7 @@ const QImage& PictureBox::DeviceImage(qreal scale) {
     if (deviceScale_ == scale && !deviceImage_.isNull()) {
         return deviceImage_;
     }
-    const QImage source = Picture().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage source = picture_.toImage().convertToFormat(QImage::Format_RGB32);
     const int width = static_cast<int>(std::ceil(this->width() * scale));
     const int height = static_cast<int>(std::ceil(this->height() * scale));
     std::vector<int> columns(static_cast<size_t>(width));
@@ -76,7 +68,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (scale == std::floor(scale)) {
         // Qt repeats each pixel `scale` times, as it should.
         painter.fillRect(rect(), palette().window());
-        painter.drawPixmap(0, 0, Picture());
+        painter.drawPixmap(0, 0, picture_);
     } else {
         // Qt would spread the pixels by rules of its own; draw them one to one.
         painter.drawImage(QPointF(0, 0), DeviceImage(scale));

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-#include <functional>
 
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -22,10 +21,8 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // The picture is made by `load` when it is first needed, so that pages the
-    // pupil has not opened cost nothing at start-up.
-    void SetPicture(std::function<QPixmap()> load);
-    const QPixmap& Picture();
+    void SetPicture(const QPixmap& picture);
+    const QPixmap& Picture() const { return picture_; }
 
     // The picture pixel under a point of the control given exactly (in fractions
     // of a pixel, as the window system reports it on a scaled screen).
@@ -42,7 +39,6 @@ protected:
 private:
     const QImage& DeviceImage(qreal scale);
 
-    std::function<QPixmap()> load_;
     QPixmap picture_;
     QImage deviceImage_;  // the picture in device pixels at deviceScale_
     qreal deviceScale_ = 0;

@@ -29,14 +29,16 @@ bool CentreOnScreen::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::Move:
-        case QEvent::Expose:
+        case QEvent::Resize:
+        case QEvent::Paint:
         case QEvent::ActivationChange:
         case QEvent::WindowStateChange:
             if (shown_ && window_->windowHandle() != nullptr) {
-                if (window_->windowHandle()->frameMargins() != frame_) {
+                const QWindow* handle = window_->windowHandle();
+                if (handle->frameMargins() != frame_) {
                     Centre();
-                } else if (window_->pos() != placed_) {
-                    done_ = true;  // put elsewhere: it stays there
+                } else if (!frame_.isNull() && handle->framePosition() == placed_) {
+                    done_ = true;  // framed and in place: from now on it stays where it is put
                 }
             }
             break;
@@ -53,11 +55,16 @@ void CentreOnScreen::Centre() {
     }
     // The outer size from the client size, which is fixed, and the frame that the
     // window system reports now (none before the window is first framed).
-    frame_ =
-        window_->windowHandle() != nullptr ? window_->windowHandle()->frameMargins() : QMargins();
-    const QSize outer = window_->size().grownBy(frame_);
-    placed_ = CentredPosition(screen->geometry(), outer);
-    window_->move(placed_);  // a window's position is that of its frame
+    QWindow* handle = window_->windowHandle();
+    frame_ = handle != nullptr ? handle->frameMargins() : QMargins();
+    placed_ = CentredPosition(screen->geometry(), window_->size().grownBy(frame_));
+    if (handle != nullptr && handle->isVisible()) {
+        // The window system puts the frame there itself (on X11 by the window's
+        // gravity), whether or not Qt has heard of the frame yet.
+        handle->setFramePosition(placed_);
+    } else {
+        window_->move(placed_);  // not yet on the screen: no frame yet either
+    }
 }
 
 }  // namespace peri::ui

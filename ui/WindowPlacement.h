@@ -19,12 +19,12 @@ namespace peri::ui {
 QPoint CentredPosition(QRect screen, QSize outer);
 
 // Centres `window` when it is first shown, and again whenever the window system
-// tells a different frame around it, until the window stands somewhere else than
-// where it was put (moved by the user or by the window system). An X11 window
-// manager frames a window only after it is mapped, so the first centring must
-// guess the frame, and the guess is put right as soon as the frame is known, by
-// the frame itself rather than by the moment of some event. Where the window
-// system places windows itself (Wayland), the request is ignored.
+// tells a different frame around it, until the framed window stands where it was
+// put; after that it stays wherever the user moves it. An X11 window manager
+// frames a window only after it is mapped, so the first centring must guess the
+// frame, and the guess is put right as soon as the frame is known: what decides is
+// the frame itself, not the moment of some event. Where the window system places
+// windows itself (Wayland), the request is ignored.
 class CentreOnScreen : public QObject {
 public:
     explicit CentreOnScreen(QWidget* window);
