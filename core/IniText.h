@@ -35,7 +35,7 @@ struct IniLine {
         kNoEquals,     // anything else: skipped
     };
 
-    std::size_t number = 0;  // the line's number in the text, from 1
+    std::size_t number = 0;  // the line's number, counted from IniLines' firstNumber
     std::string_view text;   // without its line end, cut short at a NUL
     Kind kind = Kind::kBlank;
     std::string_view name;   // kSection: the section name; kEntry: the key; both trimmed
