@@ -102,12 +102,13 @@ bool IniLines::Next(IniLine& line) {
     if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') {
         ++pos_;
     }
-    line = IniLine{};
     line.number = number_++;
     line.text = text_.substr(start, end - start);
     if (const void* nul = std::memchr(line.text.data(), '\0', line.text.size())) {
         line.text = line.text.substr(0, static_cast<const char*>(nul) - line.text.data());
     }
+    line.name = {};
+    line.value = {};
     const std::string_view trimmed = Trim(line.text);
     if (trimmed.empty()) {
         line.kind = IniLine::Kind::kBlank;
@@ -122,9 +123,18 @@ bool IniLines::Next(IniLine& line) {
             line.name = Trim(trimmed.substr(1, close - 1));
         }
     } else if (const std::size_t equals = trimmed.find('='); equals != std::string_view::npos) {
+        // The line is trimmed already: the key has no blanks before it, the value none
+        // after it.
         line.kind = IniLine::Kind::kEntry;
-        line.name = Trim(trimmed.substr(0, equals));
-        line.value = Unquote(Trim(trimmed.substr(equals + 1)));
+        line.name = trimmed.substr(0, equals);
+        while (!line.name.empty() && IsBlank(line.name.back())) {
+            line.name.remove_suffix(1);
+        }
+        line.value = trimmed.substr(equals + 1);
+        while (!line.value.empty() && IsBlank(line.value.front())) {
+            line.value.remove_prefix(1);
+        }
+        line.value = Unquote(line.value);
     } else {
         line.kind = IniLine::Kind::kNoEquals;
     }

@@ -222,7 +222,7 @@ TEST(ReadLinesTest, HasNoUpperBound) {
 TEST(IniLinesTest, NumbersAndClassifiesEveryLine) {
     using Kind = IniLine::Kind;
     using namespace std::string_literals;
-    const std::string text = "[a] x\r\n k = \"v\" \rz\n;c\r\n\r\n[b\nw=1\0=2\r# d\n\t\nlast"s;
+    const std::string text = "[a] x\r\n k = \"v\" \rz\n;c\r\n\r\n[b\nw=1\0=2\r# d\n\t\n = x\nlast"s;
     const struct {
         Kind kind;
         const char* text;
@@ -233,7 +233,8 @@ TEST(IniLinesTest, NumbersAndClassifiesEveryLine) {
         {Kind::kNoEquals, "z", "", ""},     {Kind::kComment, ";c", "", ""},
         {Kind::kBlank, "", "", ""},         {Kind::kOpenBracket, "[b", "", ""},
         {Kind::kEntry, "w=1", "w", "1"},    {Kind::kComment, "# d", "", ""},
-        {Kind::kBlank, "\t", "", ""},       {Kind::kNoEquals, "last", "", ""},
+        {Kind::kBlank, "\t", "", ""},       {Kind::kEntry, " = x", "", "x"},
+        {Kind::kNoEquals, "last", "", ""},
     };
     IniLines lines(text, 7);
     IniLine line;
