@@ -287,11 +287,11 @@ TEST_P(LineEndTest, FindingsNameTheSameLines) {
         const char* lineOf;
     } expected[] = {
         {"N", "N=nic"}, {"", "bez rovn"}, {"", "[plyny"}, {"z", "z=FE"}, {"I4", "I4=x"}};
-    for (const auto& [key, lineOf] : expected) {
+    for (const auto& want : expected) {
         const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
-            return f.key == key && f.line == LineOf(crLf, lineOf);
+            return f.key == want.key && f.line == LineOf(crLf, want.lineOf);
         });
-        EXPECT_NE(found, findings.end()) << key << " on the line of " << lineOf << "\n"
+        EXPECT_NE(found, findings.end()) << want.key << " on the line of " << want.lineOf << "\n"
                                          << Describe(findings);
     }
 }
