@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <future>
 #include <memory>
-#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include "support/Fifo.h"
 #include "support/TempFiles.h"
 
 namespace peri {
@@ -126,24 +122,16 @@ TEST(DataFileReaderTest, FileWithoutReadPermissionGivesDefaults) {
 }
 
 // A FIFO at the data file's path would block an ordinary open until some writer
-// came. It reads as a missing file, at once. The read runs in a thread of its own
-// so that a reader that does wait fails this test instead of hanging it: after the
-// timeout, the test itself opens the FIFO for writing, which releases the reader.
+// came. It reads as a missing file, at once.
 TEST(DataFileReaderTest, FifoReadsAsMissingWithoutWaiting) {
     TempDir dir;
     const std::string path = dir.File("fifo.INI");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    std::promise<std::string> read;
-    std::future<std::string> value = read.get_future();
-    std::thread reader(
-        [&read, &path] { read.set_value(DataFileReader(path).ReadValue("1", "N", "??")); });
-    const bool prompt = value.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    if (!prompt) {
-        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
-    }
-    reader.join();
-    EXPECT_TRUE(prompt) << "the reader waited for a writer";
-    EXPECT_EQ(value.get(), "??");
+    test::MakeFifo(path);
+    std::string value;
+    EXPECT_TRUE(test::ReturnsWithoutAWriter(path, [&] {
+        value = DataFileReader(path).ReadValue("1", "N", "??");
+    })) << "the reader waited for a writer";
+    EXPECT_EQ(value, "??");
 }
 #endif
 

@@ -13,6 +13,7 @@
 #include "core/DataFile.h"
 #include "core/Information.h"
 #include "core/Windows1250.h"
+#include "support/Fifo.h"
 #include "support/TempFiles.h"
 #include "tools/checker/MessageList.h"
 
@@ -420,6 +421,23 @@ TEST(DataFileChecksTest, FileThatCannotBeReadIsSaidSo) {
     ASSERT_EQ(folder.findings.size(), 1u);
     EXPECT_NE(folder.findings[0].message.find("složka"), std::string::npos);
 }
+
+#ifndef _WIN32
+// A FIFO (or a device) in the file's place is said so at once, as the program reads
+// it as a missing file; opening it would wait for a writer.
+TEST(DataFileChecksTest, FifoIsSaidSoWithoutWaiting) {
+    TempDir dir;
+    const std::string path = dir.File("fifo.INI");
+    test::MakeFifo(path);
+    CheckResult result;
+    EXPECT_TRUE(test::ReturnsWithoutAWriter(path, [&] { result = CheckDataFile(path); }))
+        << "the checker waited for a writer";
+    EXPECT_FALSE(result.readable);
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_NE(result.findings[0].message.find("není obyčejný soubor"), std::string::npos)
+        << result.findings[0].message;
+}
+#endif
 
 TEST(DataFileChecksTest, SummaryCountsInCzech) {
     EXPECT_EQ(SummaryLine(0), "Soubor je v pořádku.");

@@ -787,6 +787,11 @@ std::optional<std::string> ReadProblem(const std::string& path) {
     if (std::filesystem::is_directory(status)) {
         return "je to složka, ne soubor";
     }
+    // A FIFO or a device would keep the open waiting; the program reads it as missing.
+    if (!error && !std::filesystem::is_regular_file(status)) {
+        return "není obyčejný soubor (je to roura, zařízení nebo soket): program ho čte jako "
+               "chybějící";
+    }
     if (error || !std::ifstream(PathFromUtf8(path), std::ios::binary)) {
         return "soubor nejde otevřít (chybí oprávnění ke čtení?)";
     }
