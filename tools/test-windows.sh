@@ -15,7 +15,7 @@ cmake --build "$build" -j "$jobs"
 
 # A display of our own for wine: Xvfb picks a free number and tells it.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
 xvfb=$!
 export WINEPREFIX="$PWD/$build/wine"
 cleanup() {
