@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test: in a Release build
 # with GCC, and again in a Debug build with Clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer; ends with a one-minute run of the fuzzer. Warnings
-# are errors here.
+# UndefinedBehaviorSanitizer; a one-minute run of the fuzzer; then the web edition
+# in headless Chromium and the Windows edition under wine. Warnings are errors here.
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/install-packages.sh tools/packages.txt tools/packages-test.txt
