@@ -13,4 +13,4 @@ fi
 
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=ON -DPERI_WERROR=ON
 cmake --build build-web -j "$(nproc)"
-ctest --test-dir build-web --output-on-failure -j 2
+ctest --no-tests=error --test-dir build-web --output-on-failure -j 2

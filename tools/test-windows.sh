@@ -31,4 +31,4 @@ done
 DISPLAY=":$(cat "$display_file")"
 export DISPLAY
 
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+ctest --no-tests=error --test-dir "$build" --output-on-failure -j "$jobs"

@@ -14,14 +14,14 @@ package_test=OFF
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DPERI_WERROR=ON \
     -DPERI_TEST_PACKAGE_INSTALL=$package_test
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --no-tests=error --test-dir build --output-on-failure -j "$jobs"
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DBUILD_TESTING=ON -DPERI_WERROR=ON -DPERI_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+    ctest --no-tests=error --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # A short run of the fuzzer over the data-file reader and the information messages.
 sh tools/fuzz.sh 60
