@@ -11,6 +11,13 @@ if [ ! -f "$prefix/system.reg" ]; then
     mkdir -p "$(dirname "$prefix")"
     flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wine wineboot -i >/dev/null 2>&1'
 fi
+# Wine draws the buttons of title bars with its Marlett font, which Debian keeps
+# outside the prefix; without it they show as letters.
+marlett=/usr/share/wine/fonts/marlett.ttf
+fonts="$prefix/drive_c/windows/Fonts"
+if [ -f "$marlett" ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+    cp "$marlett" "$fonts/"
+fi
 # A server that outlives each program by a while spares the next one its start.
 wineserver -p30 >/dev/null 2>&1 || true
 exec wine "$@"
