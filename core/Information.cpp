@@ -13,29 +13,61 @@ std::string_view FirstCharacters(std::string_view utf8, std::size_t count) {
     return utf8.substr(0, pos);
 }
 
-std::string AssembleBody(const DataFileReader& reader, const std::string& section, bool detailed) {
-    std::string body;
-    bool first = true;
-    for (const std::string& line : reader.ReadLines(section, "I")) {
-        if (!first) {
-            body += kLineSeparator;
-        }
-        first = false;
-        body += FirstCharacters(line, kMaxLineLength);
+namespace {
+
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
     }
+    return count;
+}
+
+}  // namespace
+
+std::vector<std::string> AssembleLines(const DataFileReader& reader, const std::string& section,
+                                       bool detailed) {
+    std::vector<std::string> all = reader.ReadLines(section, "I");
     if (detailed) {
-        for (const std::string& line : reader.ReadLines(section, "D")) {
-            body += kLineSeparator;
-            body += FirstCharacters(line, kMaxLineLength);
+        std::vector<std::string> more = reader.ReadLines(section, "D");
+        if (all.empty() && !more.empty()) {
+            all.emplace_back();  // the detail starts on the second line, as after I-lines
         }
+        all.insert(all.end(), more.begin(), more.end());
     }
-    // A body over the limit is cut; a separator left at the very end goes too, so
-    // that the message never ends on an empty line.
-    std::string cut(FirstCharacters(body, kMaxBodyLength));
-    if (cut.size() < body.size() && cut.ends_with(kLineSeparator)) {
-        cut.pop_back();
+    // The body is cut after kMaxBodyLength characters, a line break counting one; a
+    // break left at the very end of a cut body goes too, so that the message never
+    // ends on an empty line it did not have.
+    std::vector<std::string> lines;
+    std::size_t left = kMaxBodyLength;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string_view line = FirstCharacters(all[i], kMaxLineLength);
+        if (i > 0) {
+            if (left == 0) {
+                break;
+            }
+            --left;
+            const bool nothingFollows = line.empty() && i + 1 == all.size();
+            if (left == 0 && !nothingFollows) {
+                break;
+            }
+        }
+        const std::string_view cut = FirstCharacters(line, left);
+        left -= CharacterCount(cut);
+        lines.emplace_back(cut);
     }
-    return cut;
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, std::string_view separator) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            text += separator;
+        }
+        text += lines[i];
+    }
+    return text;
 }
 
 InformationMessage AssembleInformation(const DataFileReader& reader, int element, int level,
@@ -43,19 +75,19 @@ InformationMessage AssembleInformation(const DataFileReader& reader, int element
     const std::string unknown = "??";
     if (level >= 5) {
         return {std::string(kTableTitle),
-                AssembleBody(reader, std::string(kTableSection), detailed)};
+                AssembleLines(reader, std::string(kTableSection), detailed)};
     }
     const std::string section = std::to_string(element);
     if (level >= 3) {
         const std::string group = reader.ReadValue(section, "S", unknown);
         const std::string name = reader.ReadValue(group, "N", unknown);
         return {std::string(FirstCharacters(name, kMaxTitleLength)),
-                AssembleBody(reader, group, detailed)};
+                AssembleLines(reader, group, detailed)};
     }
     const std::string title =
         reader.ReadValue(section, "Z", unknown) + " - " + reader.ReadValue(section, "N", unknown);
     return {std::string(FirstCharacters(title, kMaxTitleLength)),
-            AssembleBody(reader, section, detailed)};
+            AssembleLines(reader, section, detailed)};
 }
 
 }  // namespace peri

@@ -41,12 +41,10 @@ void Quiz::KliknutiDoTabulky(int X, int Y, int Level, MouseButton Button) {
 
 void Quiz::EvaluateAnswer(int element, int Level) {
     if (element == targetElement_) {
-        window_.SetAnswerPanelColor(kRightAnswerColor);
-        window_.SetLineTextColor(kRightAnswerTextColor);
+        window_.ShowVerdict(Verdict::Right);
         score_ += Level;
     } else {
-        window_.SetAnswerPanelColor(kWrongAnswerColor);
-        window_.SetLineTextColor(kWrongAnswerTextColor);
+        window_.ShowVerdict(Verdict::Wrong);
         score_ -= Level * 0.5;
     }
     NoveHledani();
@@ -64,7 +62,7 @@ void Quiz::ResetScore(std::string_view tip) {
 void Quiz::ShowInformation(const DataFileReader& reader, int element, int Level) {
     const InformationMessage message =
         AssembleInformation(reader, element, Level, window_.DetailedInformationChosen());
-    window_.ShowMessage(message.title, message.body);
+    window_.ShowMessage(message.title, message.lines);
     if (Level <= 2) {
         NoveHledani();
     }

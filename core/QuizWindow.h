@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace peri {
 
@@ -13,23 +14,18 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-inline constexpr Rgb kRightAnswerColor{0, 128, 0};
-inline constexpr Rgb kWrongAnswerColor{255, 0, 0};
-inline constexpr Rgb kRightAnswerTextColor{0, 0, 0};
-inline constexpr Rgb kWrongAnswerTextColor{192, 192, 192};
+enum class Verdict { Right, Wrong };
 
 class QuizWindow {
 public:
-    virtual void SetAnswerPanelColor(Rgb color) = 0;
+    // An answer was judged; the window shows it in its own colours.
+    virtual void ShowVerdict(Verdict verdict) = 0;
     virtual void SetQuestionText(const std::string& text) = 0;
     virtual void SetGradeText(const std::string& text) = 0;
-    // The text colour of both the question line and the grade line.
-    virtual void SetLineTextColor(Rgb color) = 0;
     // True exactly when detailed information ("Podrobná") is chosen.
     virtual bool DetailedInformationChosen() const = 0;
     // Shows a modal message with one OK button; returns once the user closed it.
-    // The body's lines are separated by CR characters.
-    virtual void ShowMessage(const std::string& title, const std::string& body) = 0;
+    virtual void ShowMessage(const std::string& title, const std::vector<std::string>& lines) = 0;
 
 protected:
     ~QuizWindow() = default;

@@ -41,10 +41,9 @@
 //   the picture of its level (kPictureWidth x kPictureHeight) unscaled from its
 //   top-left corner, cut off at its edges, under the drag pointer.
 //
-// What each kind of control is, and the toolkit-independent behaviour it must have,
-// is said at ControlKind below. Which events reach the quiz core is the front end's
-// business: pictures report presses with their level, the tab strip changes pages,
-// BitBtn2 starts afresh and BitBtn1 closes the window.
+// What each kind of control is, and what it must do by itself, is said at
+// ControlKind below. What the window's input means (presses, tabs, keys, buttons,
+// errors) is decided in window/Controller.h, which the front ends report to.
 #pragma once
 
 #include <array>
@@ -222,6 +221,25 @@ inline constexpr std::array kControls = {
 }  // namespace layout
 
 using layout::kControls;
+
+// The controls that the behaviour reads or changes while the program runs.
+inline constexpr std::string_view kAnswerPanel = "Panel1";
+inline constexpr std::string_view kQuestionLine = "Label1";
+inline constexpr std::string_view kGradeLine = "Label2";
+inline constexpr std::string_view kTabStrip = "TabSet1";
+inline constexpr std::string_view kNextPupilButton = "BitBtn2";
+inline constexpr std::string_view kCloseButton = "BitBtn1";
+inline constexpr std::string_view kBriefChoice = "RadioButton1";
+inline constexpr std::string_view kDetailedChoice = "RadioButton2";
+
+// How an answer shows: the answer panel's colour and the text colour of the
+// question and grade lines on it.
+struct VerdictColours {
+    Rgb panel;
+    Rgb lines;
+};
+inline constexpr VerdictColours kRightAnswerColours{{0, 128, 0}, {0, 0, 0}};
+inline constexpr VerdictColours kWrongAnswerColours{{255, 0, 0}, {192, 192, 192}};
 
 // ---------------------------------------------------------------------------
 // Reading it

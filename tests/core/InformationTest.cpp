@@ -6,11 +6,21 @@
 
 namespace peri {
 
-void PrintTo(const InformationMessage& message, std::ostream* out) {
-    *out << "{title \"" << message.title << "\", body \"" << message.body << "\"}";
-}
-
 namespace {
+
+// A message as the pupil reads it: its title, and its lines with a CR between each two.
+struct Shown {
+    std::string title;
+    std::string body;
+    friend bool operator==(const Shown&, const Shown&) = default;
+    friend void PrintTo(const Shown& shown, std::ostream* out) {
+        *out << "{title \"" << shown.title << "\", body \"" << shown.body << "\"}";
+    }
+};
+
+Shown AsShown(const InformationMessage& message) {
+    return {message.title, JoinLines(message.lines, "\r")};
+}
 
 using test::TempDir;
 using test::WriteFile;
@@ -33,7 +43,7 @@ struct MessageCase {
     int element;
     int level;
     bool detailed;
-    InformationMessage expected;
+    Shown expected;
 };
 
 class AssembleInformationTest : public testing::TestWithParam<MessageCase> {};
@@ -43,7 +53,7 @@ TEST_P(AssembleInformationTest, ReadsTheRightSectionForTheLevel) {
     TempDir dir;
     WriteFile(dir.File("data.INI"), kFile);
     const DataFileReader reader(dir.File("data.INI"));
-    EXPECT_EQ(AssembleInformation(reader, c.element, c.level, c.detailed), c.expected);
+    EXPECT_EQ(AsShown(AssembleInformation(reader, c.element, c.level, c.detailed)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AssembleInformationTest, WithoutADataFileGivesDefaultsAndEmptyBodies) {
     TempDir dir;
     const DataFileReader reader(dir.File("missing.INI"));
-    EXPECT_EQ(AssembleInformation(reader, 26, 1, true), (InformationMessage{"?? - ??", ""}));
-    EXPECT_EQ(AssembleInformation(reader, 26, 3, true), (InformationMessage{"??", ""}));
-    EXPECT_EQ(AssembleInformation(reader, 26, 5, true),
-              (InformationMessage{"Periodická tabulka prvků", ""}));
+    EXPECT_EQ(AsShown(AssembleInformation(reader, 26, 1, true)), (Shown{"?? - ??", ""}));
+    EXPECT_EQ(AsShown(AssembleInformation(reader, 26, 3, true)), (Shown{"??", ""}));
+    EXPECT_EQ(AsShown(AssembleInformation(reader, 26, 5, true)),
+              (Shown{"Periodická tabulka prvků", ""}));
 }
 
 std::string Repeat(std::string_view piece, int count) {
@@ -107,14 +117,14 @@ TEST(AssembleInformationTest, CutsLinesTitlesAndBodiesByCharacters) {
 
     const InformationMessage element = AssembleInformation(reader, 8, 1, false);
     EXPECT_EQ(element.title, Repeat("ř", 255));
-    EXPECT_EQ(element.body, Repeat("ř", 255) + "\rkrátký");
+    EXPECT_EQ(AsShown(element).body, Repeat("ř", 255) + "\rkrátký");
 
     EXPECT_EQ(AssembleInformation(reader, 9, 3, false).title, Repeat("ř", 255));
 
     // Four lines of 255 and three CRs make 1023 characters; the fifth line is dropped.
     const std::string line = Repeat("ř", 255);
     const InformationMessage table = AssembleInformation(reader, 1, 5, false);
-    EXPECT_EQ(table.body, line + "\r" + line + "\r" + line + "\r" + line);
+    EXPECT_EQ(AsShown(table).body, line + "\r" + line + "\r" + line + "\r" + line);
 }
 
 TEST(AssembleInformationTest, BodyCutInsideALineKeepsWholeCharacters) {
@@ -128,7 +138,8 @@ TEST(AssembleInformationTest, BodyCutInsideALineKeepsWholeCharacters) {
         AssembleInformation(DataFileReader(dir.File("data.INI")), 1, 5, false);
     // Four lines of 254 and four CRs make 1020; three characters of the fifth fill it.
     const std::string line = Repeat("č", 254);
-    EXPECT_EQ(table.body, line + "\r" + line + "\r" + line + "\r" + line + "\r" + Repeat("č", 3));
+    EXPECT_EQ(AsShown(table).body,
+              line + "\r" + line + "\r" + line + "\r" + line + "\r" + Repeat("č", 3));
 }
 
 TEST(AssembleInformationTest, CutThatEndsOnASeparatorDropsIt) {
@@ -140,7 +151,7 @@ TEST(AssembleInformationTest, CutThatEndsOnASeparatorDropsIt) {
     WriteFile(dir.File("data.INI"), file);
     // Eleven lines of 92 with their eleven CRs end exactly at character 1023.
     const std::string body =
-        AssembleInformation(DataFileReader(dir.File("data.INI")), 1, 5, false).body;
+        AsShown(AssembleInformation(DataFileReader(dir.File("data.INI")), 1, 5, false)).body;
     std::string expected = Repeat("č", 92);
     for (int n = 2; n <= 11; ++n) {
         expected += "\r" + Repeat("č", 92);

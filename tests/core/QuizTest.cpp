@@ -55,7 +55,7 @@ TEST_F(QuizTest, StartsAtZeroAndTheFirstQuestionSetsTheTarget) {
     quiz_.NoveHledani();
     EXPECT_EQ(quiz_.TargetElement(), DrawElement(1000));
     EXPECT_EQ(window_.calls, std::vector<std::string>{"question"});
-    EXPECT_FALSE(window_.panelColor);
+    EXPECT_FALSE(window_.verdict);
 }
 
 TEST_F(QuizTest, QuestionNamesTheElementFromTheDataFile) {
@@ -101,8 +101,7 @@ TEST_P(ScoringTest, WeighsEachAnswerByItsLevel) {
     EXPECT_EQ(quiz_.ScoreMax(), c.scoreMax);
     EXPECT_EQ(window_.gradeText, std::string("Hodnocení: ") + c.grade);
     const bool lastRight = c.answers.back().second;
-    EXPECT_EQ(window_.panelColor, lastRight ? (Rgb{0, 128, 0}) : (Rgb{255, 0, 0}));
-    EXPECT_EQ(window_.lineTextColor, lastRight ? (Rgb{0, 0, 0}) : (Rgb{192, 192, 192}));
+    EXPECT_EQ(window_.verdict, lastRight ? Verdict::Right : Verdict::Wrong);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,7 +129,7 @@ TEST_F(QuizTest, AnAnswerColoursThenAsksThenGrades) {
     quiz_.ResetScore(kTipOfTheDay);
     window_.calls.clear();
     Answer(1, true);
-    EXPECT_EQ(window_.calls, (std::vector<std::string>{"panel", "textcolor", "question", "grade"}));
+    EXPECT_EQ(window_.calls, (std::vector<std::string>{"verdict", "question", "grade"}));
 }
 
 TEST_F(QuizTest, Element110IsAlwaysWrong) {
@@ -169,7 +168,7 @@ TEST_F(QuizTest, ResetZeroesTheScoreButKeepsTheColours) {
     EXPECT_EQ(window_.gradeText, "Nápověda: Hliník je v Humpolci!");
     EXPECT_EQ(quiz_.Score(), 0);
     EXPECT_EQ(quiz_.ScoreMax(), 0);
-    EXPECT_EQ(window_.panelColor, (Rgb{255, 0, 0}));
+    EXPECT_EQ(window_.verdict, Verdict::Wrong);
     Answer(1, true);
     EXPECT_EQ(window_.gradeText, "Hodnocení: výborně");  // graded on the new totals alone
 }
@@ -215,8 +214,7 @@ TEST_P(InformationPressTest, ShowsAMessageAndLeavesTheScore) {
     EXPECT_EQ(quiz_.Score(), 1);
     EXPECT_EQ(quiz_.ScoreMax(), 1);
     EXPECT_EQ(window_.gradeText, before.gradeText);
-    EXPECT_EQ(window_.panelColor, before.panelColor);
-    EXPECT_EQ(window_.lineTextColor, before.lineTextColor);
+    EXPECT_EQ(window_.verdict, before.verdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, InformationPressTest,
@@ -240,8 +238,8 @@ TEST_F(QuizTest, InformationFollowsTheRadioButtonsAtEachPress) {
     quiz_.KliknutiDoTabulky(x, y, 1, MouseButton::Right);
     ASSERT_EQ(window_.messages.size(), 2u);
     EXPECT_EQ(window_.messages[0].title, "H - vodík");
-    EXPECT_EQ(window_.messages[0].body, "první");
-    EXPECT_EQ(window_.messages[1].body, "první\rpodrobná");
+    EXPECT_EQ(window_.messages[0].lines, std::vector<std::string>{"první"});
+    EXPECT_EQ(window_.messages[1].lines, (std::vector<std::string>{"první", "podrobná"}));
 }
 
 // The draw depends on the millisecond alone: drawn again in the opposite order, each

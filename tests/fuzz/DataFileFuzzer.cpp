@@ -436,7 +436,7 @@ void CheckInformation(const DataFileReader& reader, int element, int level, bool
                                       reader.ReadValue(section, "N", "??"));
         bodySection = section;
     }
-    CheckBody(message.body, JoinedLines(reader, bodySection, detailed));
+    CheckBody(JoinLines(message.lines, "\r"), JoinedLines(reader, bodySection, detailed));
 }
 
 // --- Rules for the checker ---------------------------------------------------------
@@ -548,7 +548,8 @@ void TestOneInput(const std::uint8_t* data, std::size_t size) {
     CheckReadValue(reader, text, bytes, std::to_string(element), key, def);
     CheckReadLines(reader, section, prefix);
     CheckInformation(reader, element, level, detailed);
-    CheckBody(AssembleBody(reader, section, detailed), JoinedLines(reader, section, detailed));
+    CheckBody(JoinLines(AssembleLines(reader, section, detailed), "\r"),
+              JoinedLines(reader, section, detailed));
     CheckChecker(scratch.Path(), text, bytes);
 
     // Without a file every read gives its default.
@@ -556,7 +557,7 @@ void TestOneInput(const std::uint8_t* data, std::size_t size) {
     Require(missing.ReadValue(section, key, def) == def);
     Require(missing.ReadLines(section, prefix).empty());
     const InformationMessage nothing = AssembleInformation(missing, element, level, detailed);
-    Require(nothing.body.empty());
+    Require(nothing.lines.empty());
     Require(nothing.title == (level >= 5 ? kTableTitle : level >= 3 ? "??" : "?? - ??"));
 }
 

@@ -15,12 +15,12 @@ class RecordingWindow final : public QuizWindow {
 public:
     struct Message {
         std::string title;
-        std::string body;
+        std::vector<std::string> lines;
     };
 
-    void SetAnswerPanelColor(Rgb color) override {
-        panelColor = color;
-        calls.push_back("panel");
+    void ShowVerdict(Verdict shown) override {
+        verdict = shown;
+        calls.push_back("verdict");
     }
     void SetQuestionText(const std::string& text) override {
         questionText = text;
@@ -31,21 +31,16 @@ public:
         gradeText = text;
         calls.push_back("grade");
     }
-    void SetLineTextColor(Rgb color) override {
-        lineTextColor = color;
-        calls.push_back("textcolor");
-    }
     bool DetailedInformationChosen() const override { return detailed; }
-    void ShowMessage(const std::string& title, const std::string& body) override {
-        messages.push_back({title, body});
+    void ShowMessage(const std::string& title, const std::vector<std::string>& lines) override {
+        messages.push_back({title, lines});
         calls.push_back("message");
         if (onMessage) {
             onMessage();
         }
     }
 
-    std::optional<Rgb> panelColor;
-    std::optional<Rgb> lineTextColor;
+    std::optional<Verdict> verdict;
     std::string questionText;
     std::string gradeText;
     int questionsAsked = 0;

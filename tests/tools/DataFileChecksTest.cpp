@@ -403,7 +403,8 @@ TEST(DataFileChecksTest, Utf8FileNamesTheCharactersThatCannotBeConverted) {
 TEST(DataFileChecksTest, LongestMessageThatFitsIsShownWhole) {
     TempDir dir;
     WriteFile(dir.File("data.INI"), IronMessageOf(kMaxBodyLength));
-    const std::string body = AssembleBody(DataFileReader(dir.File("data.INI")), "26", true);
+    const std::string body =
+        JoinLines(AssembleLines(DataFileReader(dir.File("data.INI")), "26", true), "\r");
     EXPECT_EQ(std::count_if(body.begin(), body.end(),
                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }),
               static_cast<std::ptrdiff_t>(kMaxBodyLength));

@@ -13,16 +13,16 @@ constexpr int kElementLevel = 1;
 constexpr int kGroupLevel = 3;
 constexpr int kTableLevel = 5;
 
-void WriteBody(std::ostream& out, const std::string& caption, const std::string& body) {
+void WriteBody(std::ostream& out, const std::string& caption,
+               const std::vector<std::string>& lines) {
     out << "-- " << caption << " --\n";
-    if (body.empty()) {
+    if (lines.empty()) {
         out << "(bez textu)\n";
         return;
     }
-    for (const char c : body) {
-        out << (c == kLineSeparator ? '\n' : c);
+    for (const std::string& line : lines) {
+        out << line << '\n';
     }
-    out << '\n';
 }
 
 // One press as the program answers it, with the brief and the detailed message.
@@ -32,8 +32,8 @@ void WriteMessage(std::ostream& out, const std::string& header, const DataFileRe
     const InformationMessage detailed = AssembleInformation(reader, element, level, true);
     out << "\n==== " << header << " ====\n";
     out << "Titulek: " << brief.title << '\n';
-    WriteBody(out, "Zevrubná", brief.body);
-    WriteBody(out, "Podrobná", detailed.body);
+    WriteBody(out, "Zevrubná", brief.lines);
+    WriteBody(out, "Podrobná", detailed.lines);
 }
 
 struct Group {

@@ -1,0 +1,85 @@
+// The table of window scenarios (window.scenarios) and the one way every edition's
+// driver runs them: the steps go to a ScenarioDriver, which works its own window as
+// a pupil would, and the expectations are checked against what that window shows.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/QuizWindow.h"
+#include "window/Controller.h"
+
+namespace peri {
+
+// How GoogleTest prints a colour: "r,g,b", as the table writes it.
+void PrintTo(const Rgb& rgb, std::ostream* out);
+
+}  // namespace peri
+
+namespace peri::test {
+
+struct Step {
+    std::string verb;                // "clock", "start", "press", "tab", "click", "key", "expect"
+    std::vector<std::string> words;  // what follows it, split at blanks
+    std::string rest;                // what follows the first word after the verb
+    int line = 0;                    // in the table, for failure messages
+};
+
+struct Scenario {
+    std::string name;
+    std::vector<Step> steps;
+    friend void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+};
+
+// The scenarios of a table file; a malformed line fails the calling test.
+std::vector<Scenario> ReadScenarios(const std::string& path);
+
+// The table and its data file, which lie side by side in the source tree.
+std::string ScenarioTablePath();
+std::string ScenarioDataFilePath();
+
+// A box that the window opened and the driver closed with its OK button.
+struct Box {
+    bool error = false;
+    std::string title;
+    std::vector<std::string> lines;  // an error box: its text as one line
+};
+
+struct KeyChord {
+    window::KeyPress press;
+    std::string name;  // as the table writes it, e.g. "Shift+Tab"
+};
+KeyChord ParseKeys(std::string_view text);
+
+class ScenarioDriver {
+public:
+    virtual ~ScenarioDriver() = default;
+
+    // The clock of every later draw: held at `millisecond`, or failing with
+    // "Hodiny selhaly." when `failing`.
+    virtual void SetClock(int millisecond, bool failing) = 0;
+    // Makes and shows the window on the data file.
+    virtual void Start(const std::string& dataFile) = 0;
+    virtual void PressPicture(int level, int x, int y, window::PointerButton button) = 0;
+    virtual void PressTab(int level, window::PointerButton button) = 0;
+    virtual void Click(std::string_view control) = 0;
+    virtual void Key(const KeyChord& keys) = 0;
+
+    virtual int Level() = 0;
+    virtual std::string Text(std::string_view control) = 0;
+    virtual Rgb Background(std::string_view control) = 0;
+    virtual Rgb TextColour(std::string_view control) = 0;
+    virtual std::string Focused() = 0;
+    virtual bool Checked(std::string_view radio) = 0;
+    virtual bool Closed() = 0;
+    // The boxes opened since the last call, in order; each has been closed.
+    virtual std::vector<Box> TakeBoxes() = 0;
+};
+
+// Runs a scenario's steps through the driver, checking each expectation with
+// GoogleTest. A driver is used for one scenario only.
+void RunScenario(const Scenario& scenario, ScenarioDriver& driver);
+
+}  // namespace peri::test

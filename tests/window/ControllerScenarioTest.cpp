@@ -1,0 +1,115 @@
+// The scenario table against the controller alone, with a window that only
+// remembers what it was asked to show.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "scenarios/Scenarios.h"
+#include "support/HeldClock.h"
+#include "window/Controller.h"
+#include "window/MainWindow.h"
+
+namespace peri::test {
+namespace {
+
+using window::PointerButton;
+
+class FakeWindow final : public window::WindowView {
+public:
+    void SetText(std::string_view control, const std::string& text) override {
+        texts[std::string(control)] = text;
+    }
+    void SetBackground(std::string_view control, Rgb colour) override {
+        backgrounds[std::string(control)] = colour;
+    }
+    void SetTextColour(std::string_view control, Rgb colour) override {
+        textColours[std::string(control)] = colour;
+    }
+    void SetCurrentTab(int index) override { tab = index; }
+    void ShowPage(int index) override { page = index; }
+    void Focus(std::string_view control) override { focus = control; }
+    void Check(std::string_view radio) override { checked = radio; }
+    void ShowMessage(const std::string& title, const std::vector<std::string>& lines) override {
+        boxes.push_back({false, title, lines});
+    }
+    void ShowError(const std::string& title, const std::string& text) override {
+        boxes.push_back({true, title, {text}});
+    }
+    void Close() override { closed = true; }
+
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, Rgb, std::less<>> backgrounds;
+    std::map<std::string, Rgb, std::less<>> textColours;
+    int tab = -1;
+    int page = window::kInitialPage;
+    std::string focus;
+    std::string checked{window::kBriefChoice};
+    std::vector<Box> boxes;
+    bool closed = false;
+};
+
+class ControllerDriver final : public ScenarioDriver {
+public:
+    void SetClock(int millisecond, bool failing) override {
+        clock_.millisecond = millisecond;
+        clock_.failing = failing;
+    }
+    void Start(const std::string& dataFile) override {
+        controller_ = std::make_unique<window::Controller>(window_, clock_, dataFile);
+        controller_->Create();
+        controller_->Show();
+    }
+    void PressPicture(int level, int x, int y, PointerButton button) override {
+        ASSERT_EQ(level - 1, window_.page) << "the picture of level " << level << " is hidden";
+        controller_->PressPicture(level, x, y, button);
+    }
+    void PressTab(int level, PointerButton button) override {
+        controller_->PressTab(level - 1, button);
+    }
+    void Click(std::string_view control) override {
+        // A click focuses a button or radio button, as the toolkits do.
+        window_.focus = control;
+        controller_->Click(control);
+    }
+    void Key(const KeyChord& keys) override { controller_->PressKey(keys.press, window_.focus); }
+
+    int Level() override {
+        EXPECT_EQ(window_.tab, window_.page) << "the tab and the page differ";
+        return window_.page + 1;
+    }
+    std::string Text(std::string_view control) override {
+        return window_.texts[std::string(control)];
+    }
+    Rgb Background(std::string_view control) override {
+        return window_.backgrounds[std::string(control)];
+    }
+    Rgb TextColour(std::string_view control) override {
+        return window_.textColours[std::string(control)];
+    }
+    std::string Focused() override { return window_.focus; }
+    bool Checked(std::string_view radio) override { return window_.checked == radio; }
+    bool Closed() override { return window_.closed; }
+    std::vector<Box> TakeBoxes() override { return std::exchange(window_.boxes, {}); }
+
+private:
+    HeldClock clock_;
+    FakeWindow window_;
+    std::unique_ptr<window::Controller> controller_;
+};
+
+class ControllerScenarioTest : public testing::TestWithParam<Scenario> {};
+
+TEST_P(ControllerScenarioTest, Runs) {
+    ControllerDriver driver;
+    RunScenario(GetParam(), driver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ControllerScenarioTest,
+                         testing::ValuesIn(ReadScenarios(ScenarioTablePath())),
+                         [](const testing::TestParamInfo<Scenario>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace peri::test

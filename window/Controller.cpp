@@ -1,0 +1,278 @@
+#include "window/Controller.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "window/MainWindow.h"
+
+namespace peri::window {
+namespace {
+
+MouseButton QuizButton(PointerButton button) {
+    switch (button) {
+        case PointerButton::Left:
+            return MouseButton::Left;
+        case PointerButton::Middle:
+            return MouseButton::Middle;
+        case PointerButton::Right:
+        case PointerButton::Other:
+            break;
+    }
+    return MouseButton::Right;
+}
+
+// Holds a flag up for as long as it lives.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Raised() { flag_ = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+Controller::Controller(WindowView& view, const DayClock& clock, std::string dataFilePath)
+    : view_(view),
+      quiz_(*this, clock, std::move(dataFilePath)),
+      detailed_(FindControl(kDetailedChoice)->checked) {}
+
+template <typename Work>
+bool Controller::Guarded(Work&& work) {
+    std::string what;
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        what = error.what();
+    } catch (...) {
+        what = kUnknownError;
+    }
+    const Raised modal(modal_);
+    view_.ShowError(std::string(kApplicationTitle), what);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void Controller::Create() {
+    if (!Blocked()) {
+        Guarded([this] { FormCreate(); });
+    }
+}
+
+void Controller::Show() {
+    if (Blocked()) {
+        return;
+    }
+    Guarded([this] { FormShow(); });
+    const std::vector<const Control*> chain = FocusChain();
+    if (!chain.empty() && !closed_) {
+        view_.Focus(chain.front()->name);
+    }
+}
+
+void Controller::PressPicture(int level, int x, int y, PointerButton button) {
+    using Handler = void (Controller::*)(MouseButton, int, int);
+    static constexpr Handler kHandlers[] = {
+        &Controller::Image1MouseDown, &Controller::Image2MouseDown, &Controller::Image3MouseDown,
+        &Controller::Image4MouseDown, &Controller::Image5MouseDown};
+    static_assert(std::size(kHandlers) == kLevelCount);
+    if (Blocked() || button == PointerButton::Other || level < 1 || level > kLevelCount) {
+        return;
+    }
+    Guarded([&] { (this->*kHandlers[level - 1])(QuizButton(button), x, y); });
+}
+
+void Controller::PressTab(int tab, PointerButton button) {
+    if (!Blocked() && button == PointerButton::Left) {
+        SelectTab(tab);
+    }
+}
+
+void Controller::Click(std::string_view control) {
+    if (Blocked()) {
+        return;
+    }
+    if (control == kCloseButton) {
+        Guarded([this] { BitBtn1Click(); });
+    } else if (control == kNextPupilButton) {
+        Guarded([this] { BitBtn2Click(); });
+    } else if (control == kBriefChoice || control == kDetailedChoice) {
+        Choose(control);
+    }
+}
+
+bool Controller::PressKey(const KeyPress& key, std::string_view focused) {
+    if (Blocked()) {
+        return false;
+    }
+    const Control* at = FindControl(focused);
+    const ControlKind kind = at != nullptr ? at->kind : ControlKind::Panel;
+    switch (key.key) {
+        case Key::Letter:
+            // Access keys: the letter alone or with Alt (Shift makes no difference),
+            // since no control of the window takes typed text.
+            return !key.control && ActivateAccessKey(key.letter);
+        case Key::Tab:
+            if (key.control || key.alt) {
+                return false;
+            }
+            MoveFocusAlongChain(focused, key.shift);
+            return true;
+        case Key::Enter:
+        case Key::Space:
+            if (kind == ControlKind::GlyphButton) {
+                Click(focused);
+                return true;
+            }
+            if (kind == ControlKind::RadioButton && key.key == Key::Space) {
+                Choose(focused);
+                return true;
+            }
+            return false;
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down:
+            // The arrow keys go round the radio buttons, checking the one they reach.
+            if (kind == ControlKind::RadioButton) {
+                const std::string_view other =
+                    focused == kBriefChoice ? kDetailedChoice : kBriefChoice;
+                view_.Focus(other);
+                Choose(other);
+                return true;
+            }
+            return false;
+        case Key::Other:
+            break;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The handlers
+
+// The tab strip gets the page captions, which selects its first tab: a first
+// question and the first page.
+void Controller::FormCreate() { SelectTab(0); }
+
+void Controller::FormShow() { quiz_.ResetScore(kTipOfTheDay); }
+
+void Controller::TabSet1Change(int, bool&) { quiz_.NoveHledani(); }
+
+void Controller::TabClick() { view_.ShowPage(currentTab_); }
+
+void Controller::Image1MouseDown(MouseButton Button, int X, int Y) {
+    quiz_.KliknutiDoTabulky(X, Y, 1, Button);
+}
+void Controller::Image2MouseDown(MouseButton Button, int X, int Y) {
+    quiz_.KliknutiDoTabulky(X, Y, 2, Button);
+}
+void Controller::Image3MouseDown(MouseButton Button, int X, int Y) {
+    quiz_.KliknutiDoTabulky(X, Y, 3, Button);
+}
+void Controller::Image4MouseDown(MouseButton Button, int X, int Y) {
+    quiz_.KliknutiDoTabulky(X, Y, 4, Button);
+}
+void Controller::Image5MouseDown(MouseButton Button, int X, int Y) {
+    quiz_.KliknutiDoTabulky(X, Y, 5, Button);
+}
+
+void Controller::BitBtn1Click() {
+    closed_ = true;
+    view_.Close();
+}
+
+void Controller::BitBtn2Click() { quiz_.ResetScore(kNextPupilTip); }
+
+// ---------------------------------------------------------------------------
+
+// A tab becomes current: the change event first, which may fail and so abandon the
+// change; then the strip, then the page.
+void Controller::SelectTab(int NewTab) {
+    if (NewTab == currentTab_ || NewTab < 0 || NewTab >= kLevelCount) {
+        return;
+    }
+    bool AllowChange = true;
+    if (!Guarded([&] { TabSet1Change(NewTab, AllowChange); }) || !AllowChange) {
+        return;
+    }
+    currentTab_ = NewTab;
+    view_.SetCurrentTab(NewTab);
+    Guarded([this] { TabClick(); });
+}
+
+void Controller::Choose(std::string_view radio) {
+    detailed_ = radio == kDetailedChoice;
+    view_.Check(radio);
+}
+
+bool Controller::ActivateAccessKey(char letter) {
+    for (const Control& control : kControls) {
+        if (AccessKey(control.caption) != letter || letter == 0) {
+            continue;
+        }
+        view_.Focus(control.name);
+        if (control.kind == ControlKind::RadioButton) {
+            Choose(control.name);
+        } else {
+            Click(control.name);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Tab and Shift+Tab go round the focus chain; of the radio buttons only the checked
+// one takes part.
+void Controller::MoveFocusAlongChain(std::string_view focused, bool backwards) {
+    std::vector<std::string_view> chain;
+    for (const Control* control : FocusChain()) {
+        const bool unchecked = control->kind == ControlKind::RadioButton &&
+                               detailed_ != (control->name == kDetailedChoice);
+        if (!unchecked) {
+            chain.push_back(control->name);
+        }
+    }
+    if (chain.empty()) {
+        return;
+    }
+    const auto at = std::find(chain.begin(), chain.end(), focused);
+    const std::size_t count = chain.size();
+    std::size_t next = backwards ? count - 1 : 0;
+    if (at != chain.end()) {
+        const auto index = static_cast<std::size_t>(at - chain.begin());
+        next = backwards ? (index + count - 1) % count : (index + 1) % count;
+    }
+    view_.Focus(chain[next]);
+}
+
+// ---------------------------------------------------------------------------
+// What the quiz does to the window
+
+void Controller::ShowVerdict(Verdict verdict) {
+    const VerdictColours& colours =
+        verdict == Verdict::Right ? kRightAnswerColours : kWrongAnswerColours;
+    view_.SetBackground(kAnswerPanel, colours.panel);
+    view_.SetTextColour(kQuestionLine, colours.lines);
+    view_.SetTextColour(kGradeLine, colours.lines);
+}
+
+void Controller::SetQuestionText(const std::string& text) { view_.SetText(kQuestionLine, text); }
+
+void Controller::SetGradeText(const std::string& text) { view_.SetText(kGradeLine, text); }
+
+bool Controller::DetailedInformationChosen() const { return detailed_; }
+
+void Controller::ShowMessage(const std::string& title, const std::vector<std::string>& lines) {
+    const Raised modal(modal_);
+    view_.ShowMessage(title, lines);
+}
+
+}  // namespace peri::window

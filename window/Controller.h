@@ -1,0 +1,141 @@
+// What the main window's input means, for every front end. A front end builds its
+// controls from the description (MainWindow.h), turns its toolkit's events into the
+// calls below and carries out what the controller asks of it through WindowView;
+// it decides nothing itself. So a key, a press, a tab change, a button and an error
+// mean the same in the Qt window, the Win32 window and the web page.
+//
+// The controller holds the quiz, the current level and the choice of information,
+// and it runs the window's handlers under their own names (FormCreate, TabSet1Change,
+// Image1MouseDown, BitBtn1Click …). An error that escapes a handler ends that
+// event's work and is shown in the error box; the program goes on.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DayClock.h"
+#include "core/Quiz.h"
+#include "core/QuizWindow.h"
+
+namespace peri::window {
+
+// ---------------------------------------------------------------------------
+// The events, in the window's own words
+
+enum class PointerButton {
+    Left,
+    Right,
+    Middle,
+    Other,  // back, forward and any further button: they press nothing
+};
+
+enum class Key { Tab, Enter, Space, Left, Right, Up, Down, Letter, Other };
+
+struct KeyPress {
+    Key key = Key::Other;
+    // For Key::Letter: the letter of the key, 'A' to 'Z', whatever character the
+    // keyboard layout makes of it with Shift or Alt.
+    char letter = 0;
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+// ---------------------------------------------------------------------------
+// What the controller asks of the window. Controls are named as in the description.
+
+class WindowView {
+public:
+    // The text of a label, which then fits itself to it.
+    virtual void SetText(std::string_view control, const std::string& text) = 0;
+    virtual void SetBackground(std::string_view control, Rgb colour) = 0;
+    virtual void SetTextColour(std::string_view control, Rgb colour) = 0;
+    // The tab strip's current tab, drawn as current; it raises no event.
+    virtual void SetCurrentTab(int index) = 0;
+    // The page container shows this page and hides the one that was showing.
+    virtual void ShowPage(int index) = 0;
+    virtual void Focus(std::string_view control) = 0;
+    // Checks this radio button and unchecks the other.
+    virtual void Check(std::string_view radio) = 0;
+    // A modal message with one OK button, no icon; returns once it is closed.
+    virtual void ShowMessage(const std::string& title, const std::vector<std::string>& lines) = 0;
+    // The error box: modal, a stop icon, one OK button; returns once it is closed.
+    virtual void ShowError(const std::string& title, const std::string& text) = 0;
+    // Closes the window, which ends the program.
+    virtual void Close() = 0;
+
+protected:
+    ~WindowView() = default;
+};
+
+// ---------------------------------------------------------------------------
+
+inline constexpr std::string_view kUnknownError = "Neznámá chyba.";
+
+class Controller final : private QuizWindow {
+public:
+    // Every read of the data file looks at `dataFilePath`; `clock` seeds the draws.
+    Controller(WindowView& view, const DayClock& clock, std::string dataFilePath);
+
+    // The window and its controls have been made, hidden, the page container on
+    // kInitialPage and no tab current: selects the first level.
+    void Create();
+    // The window is about to be shown for the first time: the score starts afresh
+    // and the focus goes to the first control of the focus chain.
+    void Show();
+
+    // A mouse press (or a tap) on the picture of `level` at picture point (x, y).
+    void PressPicture(int level, int x, int y, PointerButton button);
+    // A mouse press on the tab of index `tab`.
+    void PressTab(int tab, PointerButton button);
+    // The toolkit clicked a button (BitBtn1, BitBtn2) or a radio button.
+    void Click(std::string_view control);
+    // A key went down while `focused` (a control's name, or empty) had the focus.
+    // False when the window has no use for the key and the toolkit may do its own.
+    bool PressKey(const KeyPress& key, std::string_view focused);
+
+    int Level() const { return currentTab_ + 1; }
+    bool Closed() const { return closed_; }
+    const Quiz& QuizState() const { return quiz_; }
+
+private:
+    // The window's handlers.
+    void FormCreate();
+    void FormShow();
+    void TabSet1Change(int NewTab, bool& AllowChange);
+    void TabClick();
+    void Image1MouseDown(MouseButton Button, int X, int Y);
+    void Image2MouseDown(MouseButton Button, int X, int Y);
+    void Image3MouseDown(MouseButton Button, int X, int Y);
+    void Image4MouseDown(MouseButton Button, int X, int Y);
+    void Image5MouseDown(MouseButton Button, int X, int Y);
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    void SelectTab(int NewTab);
+    void Choose(std::string_view radio);
+    bool ActivateAccessKey(char letter);
+    void MoveFocusAlongChain(std::string_view focused, bool backwards);
+    // True while no event may run: a message is open or the window is closed.
+    bool Blocked() const { return modal_ || closed_; }
+    // Runs an event's work; an error ends it and shows the error box. False then.
+    template <typename Work>
+    bool Guarded(Work&& work);
+
+    // QuizWindow
+    void ShowVerdict(Verdict verdict) override;
+    void SetQuestionText(const std::string& text) override;
+    void SetGradeText(const std::string& text) override;
+    bool DetailedInformationChosen() const override;
+    void ShowMessage(const std::string& title, const std::vector<std::string>& lines) override;
+
+    WindowView& view_;
+    Quiz quiz_;
+    int currentTab_ = -1;
+    bool detailed_;
+    bool modal_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace peri::window
