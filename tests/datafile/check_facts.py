@@ -10,7 +10,15 @@ melting and boiling points and Pauling electronegativities against the Blue
 Obelisk Data Repository (Debian package bodr); electron configurations must
 hold Z electrons. The basic lines of every element come in a fixed order, and
 the period, group, shells and outer electrons they give must agree with the
-table and the electron configuration.
+table and the electron configuration; the rows of the f-block stand in no
+group.
+
+Texts: wherever a message names a corrosive acid or hydroxide or a poisonous
+gas it warns of it; a radioactive element carries a warning unless nobody has
+ever seen it; the table's basic lines say how many elements are known; one
+thing has one name (terms, systematic compound names, one kind for the six
+platinum metals, one electronegativity per element); basic lines write
+isotopes as Tc-99m, and a charge takes the minus sign.
 
 Usage: check_facts.py path/to/periodicka-tabulka.INI
 """
@@ -32,17 +40,17 @@ TEMPERATURE_TOLERANCE = 0.02  # relative to the value in kelvin, at least 3 K
 EN_TOLERANCE = 0.05
 
 # Pauling electronegativities that depend on the oxidation state: the file
-# gives first the value of the element's usual oxidation state, the reference
-# the higher one. A. L. Allred, J. Inorg. Nucl. Chem. 17 (1961) 215: Pb(II)
+# gives one value, that of the element's usual oxidation state; the reference
+# gives the higher one. A. L. Allred, J. Inorg. Nucl. Chem. 17 (1961) 215: Pb(II)
 # 1.87, Pb(IV) 2.33.
 EN_OF_USUAL_STATE = {82: 1.87}
 
 # Elements without a standard atomic weight show the mass number of their
 # longest-lived isotope. For these, longer-lived isotopes were found after the
-# reference tables were compiled; the file follows the current IUPAC table,
-# and for hassium the half-lives measured at Dubna (271Hs, about 46 s, longer
+# reference tables were compiled; the file follows the current IUPAC table
+# (technetium: 97Tc outlives 98Tc by a little, NUBASE2020), and for hassium the half-lives measured at Dubna (271Hs, about 46 s, longer
 # than 269Hs and 270Hs; AME2020/NUBASE2020 with the measurements of 2022).
-NEWER_MASS_NUMBERS = {103: 266, 105: 268, 106: 269, 108: 271, 109: 278}
+NEWER_MASS_NUMBERS = {43: 97, 103: 266, 105: 268, 106: 269, 108: 271, 109: 278}
 
 # Values where the reference tables still carry an older measurement and the
 # file gives the figure of current handbooks (CRC). The file must hold exactly
@@ -51,6 +59,7 @@ HANDBOOK_VALUES = {
     (4, 'boiling'): 2469, (14, 'boiling'): 3265, (25, 'boiling'): 2061,
     (26, 'boiling'): 2862, (28, 'boiling'): 2913, (88, 'boiling'): 1737,
     (24, 'melting'): 1907, (38, 'density'): 2.64, (55, 'density'): 1.93,
+    (56, 'density'): 3.62,
 }
 
 CORES = {'He': 2, 'Ne': 10, 'Ar': 18, 'Kr': 36, 'Xe': 54, 'Rn': 86}
@@ -246,8 +255,10 @@ def check_basic_lines(z, i_lines, d_lines, shells):
         fail(where, f'place {place!r}, period {period}')
     elif group is not None and not place.startswith(f'{period}. perioda, {group}. skupina ('):
         fail(where, f'place {place!r}, group {group}')
-    elif group is None and 'pod tabulkou' not in place:
-        fail(where, f'place {place!r}: the element stands in a row below the table')
+    elif group is None and ('pod tabulkou' not in place or 'blok f' not in place):
+        fail(where, f'place {place!r}: the element stands in the f-block, a row below the table')
+    elif group is None and 'skupin' in place:
+        fail(where, f'place {place!r}: the f-block belongs to no group')
 
     if shells:
         top = max(shells)
@@ -260,6 +271,125 @@ def check_basic_lines(z, i_lines, d_lines, shells):
             fail(where, f'{text!r}: the configuration has {top} shells')
         if not outer or int(outer.group(1)) != shells[top]:
             fail(where, f'{text!r}: the outer shell holds {shells[top]} electrons')
+
+
+# Substances a pupil may meet that burn the skin or poison: wherever a message
+# names one, the same message warns of it. Named in the basic lines, the warning
+# stands in the basic lines too. Each entry: what is named (words in any letter
+# case, formulas exactly), the words that warn of it.
+HAZARDS = (
+    ('a corrosive acid or hydroxide',
+     r'kyselin\w* (?:sírov|dusičn|chlorovodíkov|soln|fluorovodíkov|fosforečn|chlorist)\w*'
+     r'|lučavk\w*|hydroxid\w* (?:lithn|sodn|draseln|rubidn|cesn|vápenat|strontnat|barnat)\w*'
+     r'|\blouh(?!ov)\w*|hašen\w* vápn\w*'
+     r'|(?-i:\b(?:H2SO4|HNO3|H3PO4|HCl|HF|LiOH|NaOH|KOH|RbOH|CsOH|Ca\(OH\)2|Ba\(OH\)2)(?![\w(]))',
+     r'žírav|lept[aáo]|popálen'),
+    ('a poisonous gas',
+     r'oxid\w* uhelnat\w*|sulfan\w*|oxid\w* siřičit\w*|oxid\w* dusičit\w*|amoniak\w*|čpav\w*'
+     r'|fosfan\w*|arsan\w*|selan\w*|kyanovodík\w*|fosgen\w*|chlorovodík(?!ov)\w*|fluorovodík(?!ov)\w*'
+     r'|bojov\w* plyn\w*'
+     r'|(?-i:\b(?:CO|H2S|SO2|NO2|NH3|PH3|AsH3|H2Se|HCN)(?![\w(]))',
+     r'jedovat|otrav'),
+)
+
+
+def check_hazards(name, i_lines, d_lines):
+    where = f'[{name}]'
+    for kind, named, warning in HAZARDS:
+        named_re = re.compile(named, re.IGNORECASE)
+        warning_re = re.compile(warning, re.IGNORECASE)
+        in_basic = [m.group(0) for line in i_lines for m in named_re.finditer(line)]
+        in_detail = [m.group(0) for line in d_lines for m in named_re.finditer(line)]
+        if in_basic and not any(warning_re.search(line) for line in i_lines):
+            fail(where, f'the basic lines name {kind} ({", ".join(in_basic)}) without a warning')
+        elif in_detail and not any(warning_re.search(line) for line in i_lines + d_lines):
+            fail(where, f'the message names {kind} ({", ".join(in_detail)}) without a warning')
+
+
+# One thing, one name: the variants on the right are not used.
+TERMS = (
+    ('řídicí tyče', r'regulační tyč|tyč\w* k řízení|řídící tyč'),
+    ('Fljorov (Czech transliteration)', r'(?-i:\bFlerov)'),
+    ('žíravý', r'leptav'),
+    ('oxidační číslo', r'mocenstv'),
+)
+
+
+def check_terms(name, lines):
+    for preferred, variants in TERMS:
+        for line in lines:
+            match = re.search(variants, line, re.IGNORECASE)
+            if match:
+                fail(f'[{name}]', f'{match.group(0)!r}: the file says {preferred}')
+
+
+# Compounds are named systematically: "sulfid antimonitý", never "sulfid antimonu".
+COMPOUND_NOUNS = ('oxid', 'sulfid', 'chlorid', 'fluorid', 'bromid', 'jodid', 'hydroxid',
+                  'hydrid', 'nitrid', 'síran', 'dusičnan', 'uhličitan', 'fosforečnan')
+
+
+def genitive(name):
+    """The genitive singular of a Czech element name, as the file writes them."""
+    if name.endswith('ium'):
+        return name[:-2] + 'a'
+    if name.endswith('a'):
+        return name[:-1] + 'y'
+    if name.endswith('o'):
+        return name[:-1] + 'a'
+    if name[-1] in 'ďť':
+        return name[:-1] + {'ď': 'di', 'ť': 'ti'}[name[-1]]
+    return name + 'u'
+
+
+def check_compound_names(name, lines, element_names):
+    genitives = {genitive(n) for n in element_names}
+    pattern = re.compile(r'\b(?:' + '|'.join(COMPOUND_NOUNS) + r')(?:em)? (\w+)')
+    for line in lines:
+        for match in pattern.finditer(line):
+            word = match.group(1)
+            if word in genitives:
+                fail(f'[{name}]', f'{match.group(0)!r} is no systematic name')
+        if re.search(r'\boxid [A-Z]', line):
+            fail(f'[{name}]', 'an oxide given by its formula alone, without its name')
+
+
+def check_basic_notation(name, i_lines):
+    """Basic lines avoid notation that Windows-1250 cannot set: isotopes read
+    Tc-99m, not 99mTc; an ion's minus is the dash, not the hyphen."""
+    for line in i_lines:
+        match = re.search(r'\b\d{1,3}m?[A-Z][a-z]?\b', line)
+        if match:
+            fail(f'[{name}]', f'isotope {match.group(0)!r} in a basic line: write it as element-mass number')
+
+
+def check_minus_signs(name, lines):
+    for line in lines:
+        match = re.search(r'\b[A-Z][a-z]?\d*-(?=[\s),;.]|$)', line)
+        if match:
+            fail(f'[{name}]', f'{match.group(0)!r}: a charge takes the minus sign "–", not a hyphen')
+
+
+def check_radioactive_warning(z, i_lines):
+    """A radioactive element gets a warning line unless nobody has ever seen
+    an amount of it: elements made atom by atom carry none."""
+    kind = field(i_lines, 'Druh prvku') or ''
+    look = field(i_lines, 'Skupenství a vzhled') or ''
+    if 'radioaktivní' not in kind:
+        return
+    warned = bool(i_lines) and i_lines[-1].startswith('Pozor:')
+    never_seen = 'nikdo ho neviděl' in look
+    if warned == never_seen:
+        fail(f'[{z}]', 'a radioactive element that has been seen is warned of, one that nobody '
+             'has seen is not' + (' (warning missing)' if not warned else ' (warning superfluous)'))
+    elif warned and 'radioaktivní' not in i_lines[-1]:
+        fail(f'[{z}]', 'the warning line of a radioactive element does not say it is radioactive')
+
+
+def check_table_basics(i_lines):
+    """The table shows elements 1 to 110; its basic lines say how many are known."""
+    text = ' '.join(i_lines)
+    if not re.search(r'\b118 prvk', text) or '110' not in text:
+        fail('[T]', 'the basic lines do not say that 118 elements are known and the table shows 110')
 
 
 def check_element(z, lines, bodr, counts):
@@ -333,6 +463,8 @@ def check_element(z, lines, bodr, counts):
         decimals = len(en_match.group(2).split(',')[1])
         if (en_match.group(1) is None) != (decimals == 2):
             fail(where, f'electronegativity {en_text!r}: two decimals without "asi", one decimal after it')
+    if en_text is not None and len(re.findall(r'\d,\d', en_text)) > 1:
+        fail(where, f'electronegativity {en_text!r}: one value for every element')
     if en_match and 'electronegativityPauling' in ref:
         reference = EN_OF_USUAL_STATE.get(z, float(ref['electronegativityPauling']))
         if abs(to_float(en_match.group(2)) - reference) > EN_TOLERANCE:
@@ -374,6 +506,16 @@ def main(path):
     sections = parse(decode(path))
     counts = Counts()
     named_groups = set()
+    element_names = {sections[str(z)][1].get('n', '') for z in range(1, 111)
+                      if str(z) in sections} - {''}
+    kinds_of_platinum_metals = {}
+
+    def check_texts(name, i_lines, d_lines):
+        check_hazards(name, i_lines, d_lines)
+        check_terms(name, i_lines + d_lines)
+        check_compound_names(name, i_lines + d_lines, element_names)
+        check_basic_notation(name, i_lines)
+        check_minus_signs(name, i_lines + d_lines)
 
     for z in range(1, 111):
         if str(z) not in sections:
@@ -397,6 +539,11 @@ def main(path):
             named_groups.add(group)
         shells = check_element(z, i_lines + d_lines, bodr, counts)
         check_basic_lines(z, i_lines, d_lines, shells)
+        check_texts(str(z), i_lines, d_lines)
+        check_radioactive_warning(z, i_lines)
+        kind = field(i_lines, 'Druh prvku') or ''
+        if 'platinový kov' in kind:
+            kinds_of_platinum_metals[z] = kind
 
     if 't' not in sections:
         fail('[T]', 'section missing')
@@ -406,15 +553,21 @@ def main(path):
                 fail(f'[{name}]', 'no element has this section name')
             continue
         if lower == 't':
-            check_keys(name, keys, {'n'})
+            i_lines, d_lines = check_keys(name, keys, {'n'})
+            check_texts(name, i_lines, d_lines)
+            check_table_basics(i_lines)
             continue
-        check_keys(name, keys, {'n'})
+        i_lines, d_lines = check_keys(name, keys, {'n'})
+        check_texts(name, i_lines, d_lines)
         if not keys.get('n'):
             fail(f'[{name}]', 'group section without N')
         elif len(keys['n']) > LINE_MAX:
             fail(f'[{name}]', f'N has {len(keys["n"])} characters, limit {LINE_MAX}')
         if lower not in named_groups:
             fail(f'[{name}]', 'no element names this group section in S')
+
+    if len(set(kinds_of_platinum_metals.values())) > 1:
+        fail('platinum metals', f'one kind for all six: {kinds_of_platinum_metals}')
 
     print(f'compared {counts.mass} masses, {counts.density} densities, {counts.melting} melting '
           f'points, {counts.boiling} boiling points, {counts.electronegativity} electronegativities')
