@@ -312,6 +312,7 @@ TERMS = (
     ('Fljorov (Czech transliteration)', r'(?-i:\bFlerov)'),
     ('žíravý', r'leptav'),
     ('oxidační číslo', r'mocenstv'),
+    ('lithium-iontové akumulátory', r'lithium-iontov\w* bateri'),
 )
 
 
@@ -378,9 +379,10 @@ def check_radioactive_warning(z, i_lines):
         return
     warned = bool(i_lines) and i_lines[-1].startswith('Pozor:')
     never_seen = 'nikdo ho neviděl' in look
-    if warned == never_seen:
-        fail(f'[{z}]', 'a radioactive element that has been seen is warned of, one that nobody '
-             'has seen is not' + (' (warning missing)' if not warned else ' (warning superfluous)'))
+    if not warned and not never_seen:
+        fail(f'[{z}]', 'radioactive and made in visible amounts: the basic lines end with a warning')
+    elif warned and never_seen:
+        fail(f'[{z}]', 'radioactive, but nobody has ever seen it: no warning line')
     elif warned and 'radioaktivní' not in i_lines[-1]:
         fail(f'[{z}]', 'the warning line of a radioactive element does not say it is radioactive')
 
