@@ -141,10 +141,60 @@ bool IniLines::Next(IniLine& line) {
     return true;
 }
 
+namespace {
+
+// Valid UTF-8 that holds at least one character beyond ASCII.
+bool IsUtf8BeyondAscii(std::string_view bytes) {
+    bool beyondAscii = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        if (!NextUtf8CodePoint(bytes, pos)) {
+            return false;
+        }
+        beyondAscii = true;
+    }
+    return beyondAscii;
+}
+
+// UTF-16 without its byte-order mark, as UTF-8; a surrogate without its partner
+// becomes U+FFFD, and an odd last byte is dropped.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    const auto unitAt = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unitAt(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        AppendUtf8(utf8, unit >= 0xD800 && unit <= 0xDFFF ? char32_t{0xFFFD} : unit);
+    }
+    return utf8;
+}
+
+}  // namespace
+
 IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
-    if (std::string_view(bytes_).starts_with(kUtf8Bom)) {
+    const std::string_view text(bytes_);
+    if (text.starts_with(kUtf8Bom)) {
         textStart_ = kUtf8Bom.size();
-        utf8_ = true;
+        encoding_ = Encoding::kUtf8;
+    } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        bytes_ = Utf16ToUtf8(text.substr(2), text.front() == '\xFE');
+        encoding_ = Encoding::kUtf16;
+    } else if (IsUtf8BeyondAscii(text)) {
+        encoding_ = Encoding::kUtf8;
     }
 }
 
@@ -152,7 +202,7 @@ unsigned char IniText::Fold(char c) const {
     // In a UTF-8 file only ASCII letters fold: folding single bytes would mix up
     // the bytes of multi-byte characters.
     const auto byte = static_cast<unsigned char>(c);
-    if (utf8_) {
+    if (IsUtf8()) {
         return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + 32) : byte;
     }
     return FoldWindows1250Case(byte);
@@ -211,23 +261,39 @@ void IniText::ForEachEntry(std::string_view body,
 }
 
 std::optional<std::string> IniText::ToFileEncoding(std::string_view utf8) const {
-    if (utf8_) {
+    if (IsUtf8()) {
         return std::string(utf8);
     }
     return EncodeWindows1250(utf8);
 }
 
 std::string IniText::Decode(std::string_view raw) const {
-    return utf8_ ? SanitizeUtf8(raw) : DecodeWindows1250(raw);
+    return IsUtf8() ? SanitizeUtf8(raw) : DecodeWindows1250(raw);
 }
 
 std::string IniText::DecodeValue(std::string_view raw) const {
+    if (encoding_ == Encoding::kUtf16) {
+        // Characters of the file are UTF-16 units: one, or two for a character
+        // beyond the Basic Multilingual Plane, which is never split.
+        std::size_t units = 0;
+        std::size_t pos = 0;
+        while (pos < raw.size()) {
+            std::size_t next = pos;
+            const auto code = NextUtf8CodePoint(raw, next);
+            units += code && *code >= 0x10000 ? 2 : 1;
+            if (units > kMaxValueLength) {
+                break;
+            }
+            pos = next;
+        }
+        return Decode(raw.substr(0, pos));
+    }
     if (raw.size() > kMaxValueLength) {
         std::size_t cut = kMaxValueLength;
         // In a UTF-8 file, step back to the start of the character that was cut: at
         // most three bytes, and only to a lead byte whose sequence reaches past the cut.
         // Stray continuation bytes belong to no character and are kept up to the cut.
-        if (utf8_) {
+        if (encoding_ == Encoding::kUtf8) {
             std::size_t lead = cut;
             while (lead > 0 && cut - lead < 3 && IsUtf8Continuation(raw[lead])) {
                 --lead;

@@ -11,7 +11,11 @@
 // - a line without '=' holds no key and is skipped, as are keys before any section;
 // - a line that opens with '[' but has no ']' is skipped; text after the ']' is ignored;
 // - a NUL byte cuts its line short: the rest of that line is ignored;
-// - a UTF-8 byte-order mark at the start marks the file as UTF-8 rather than Windows-1250.
+// - the file is read as Windows-1250, unless it starts with a byte-order mark of UTF-8
+//   or UTF-16 (either byte order), or is valid UTF-8 with at least one character
+//   beyond ASCII: then it is read in that encoding. Czech text in Windows-1250 is
+//   never valid UTF-8 (a letter such as "á" is a lone byte there), so no such file
+//   is mistaken for UTF-8.
 #pragma once
 
 #include <functional>
@@ -67,6 +71,12 @@ private:
 
 class IniText {
 public:
+    enum class Encoding {
+        kWindows1250,
+        kUtf8,   // with a byte-order mark or without
+        kUtf16,  // held converted to UTF-8, without its byte-order mark
+    };
+
     explicit IniText(std::string bytes);
 
     // The lines of the first section with this name (in the file's own encoding),
@@ -98,8 +108,9 @@ public:
     // hold it (so no section or key can have it).
     std::optional<std::string> ToFileEncoding(std::string_view utf8) const;
 
-    // A raw value cut to kMaxValueLength bytes (never inside a UTF-8 character)
-    // and decoded to UTF-8.
+    // A raw value cut to kMaxValueLength characters of the file (bytes of
+    // Windows-1250 and UTF-8, never inside a character; units of UTF-16) and decoded
+    // to UTF-8.
     std::string DecodeValue(std::string_view raw) const;
 
     // A raw name or text decoded to UTF-8, without cutting.
@@ -112,14 +123,16 @@ public:
     // same name exactly when their folded forms are equal, so this can key a map.
     std::string FoldedName(std::string_view name) const;
 
-    bool IsUtf8() const { return utf8_; }
+    Encoding FileEncoding() const { return encoding_; }
+    // Whether the text is held in UTF-8 (a file in UTF-8 or UTF-16).
+    bool IsUtf8() const { return encoding_ != Encoding::kWindows1250; }
 
 private:
     unsigned char Fold(char c) const;
 
     std::string bytes_;
     std::size_t textStart_ = 0;
-    bool utf8_ = false;
+    Encoding encoding_ = Encoding::kWindows1250;
 };
 
 }  // namespace peri

@@ -205,9 +205,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 // section or the key is missing.
 std::optional<std::string_view> ExpectedRawValue(const IniText& text, std::string_view bytes,
                                                  std::string_view section, std::string_view key) {
-    if (text.IsUtf8()) {
-        bytes.remove_prefix(3);
-    }
     bool inSection = false;
     for (const std::string_view raw : SplitLines(bytes)) {
         const std::string_view line = TrimBlanks(raw);
@@ -240,9 +237,24 @@ std::optional<std::string_view> ExpectedRawValue(const IniText& text, std::strin
 
 // A raw value is decoded after cutting it to 1023 bytes; in a UTF-8 file the cut
 // steps back to the lead byte of a character that it would split, and no further.
+// A UTF-16 file, held as UTF-8, is cut after 1023 of its units, between characters.
 void CheckDecodedValue(const IniText& text, std::string_view raw) {
     const std::string decoded = text.DecodeValue(raw);
     Require(IsValidUtf8(decoded));
+    if (text.FileEncoding() == IniText::Encoding::kUtf16) {
+        Require(IsValidUtf8(raw) && raw.starts_with(decoded));
+        std::size_t units = 0;
+        for (const char c : decoded) {
+            const auto byte = static_cast<unsigned char>(c);
+            units += byte >= 0xF0 ? 2 : (byte & 0xC0) != 0x80 ? 1 : 0;
+        }
+        Require(units <= kMaxValueLength);
+        if (decoded.size() < raw.size()) {
+            const auto next = static_cast<unsigned char>(raw[decoded.size()]);
+            Require(units + (next >= 0xF0 ? 2 : 1) > kMaxValueLength);
+        }
+        return;
+    }
     const std::size_t limit = std::min(raw.size(), kMaxValueLength);
     if (!text.IsUtf8()) {
         Require(CountCharacters(decoded) == limit);
@@ -444,12 +456,10 @@ void CheckInformation(const DataFileReader& reader, int element, int level, bool
 // The checker reads the lines that the reader reads: a finding names a line of the
 // file or none, and one that names a key and a line names a line that holds that
 // key, or the header of its section (where a key is missing).
-void CheckChecker(const std::string& path, const IniText& text, std::string_view bytes) {
+// `bytes`: the text as the reader holds it, whose lines the findings number.
+void CheckChecker(const std::string& path, std::string_view bytes) {
     const checker::CheckResult result = checker::CheckDataFile(path);
     Require(result.readable);
-    if (text.IsUtf8()) {
-        bytes.remove_prefix(3);
-    }
     const std::vector<std::string_view> lines = SplitLines(bytes);
     const auto decodes = [](std::string_view raw, const std::string& shown) {
         return shown == SanitizeUtf8(raw) || shown == DecodeWindows1250(raw);
@@ -535,22 +545,26 @@ void TestOneInput(const std::uint8_t* data, std::size_t size) {
     const bool detailed = (input.TakeByte() & 1) != 0;
     const std::string bytes = input.TakeRest();
 
-    // The text in memory.
+    // The text in memory, read as the file's encoding says: the model below reads
+    // the text as the reader holds it, without a byte-order mark and, for UTF-16,
+    // in UTF-8.
     const IniText text(bytes);
+    const std::string_view held = text.Text();
+    Require(bytes.ends_with(held) || text.FileEncoding() == IniText::Encoding::kUtf16);
     CheckNames(text, {section, key, def, prefix});
-    CheckSections(text, bytes, section);
+    CheckSections(text, held, section);
 
     // The same bytes through a file.
     static const ScratchFile scratch;
     const DataFileReader reader(scratch.Write(bytes));
-    Require(reader.Text().IsUtf8() == text.IsUtf8());
-    CheckReadValue(reader, text, bytes, section, key, def);
-    CheckReadValue(reader, text, bytes, std::to_string(element), key, def);
+    Require(reader.Text().FileEncoding() == text.FileEncoding());
+    CheckReadValue(reader, text, held, section, key, def);
+    CheckReadValue(reader, text, held, std::to_string(element), key, def);
     CheckReadLines(reader, section, prefix);
     CheckInformation(reader, element, level, detailed);
     CheckBody(JoinLines(AssembleLines(reader, section, detailed), "\r"),
               JoinedLines(reader, section, detailed));
-    CheckChecker(scratch.Path(), text, bytes);
+    CheckChecker(scratch.Path(), held);
 
     // Without a file every read gives its default.
     const DataFileReader missing(scratch.Path() + ".missing");
