@@ -174,13 +174,9 @@ void BM_HostileCheck(benchmark::State& state, Shape shape) {
     });
 }
 
+// 1, 4 and 16 MB: each size four times the last, so that linear time shows as
+// four times the time.
 void HostileSizes(benchmark::internal::Benchmark* b) {
-    b->RangeMultiplier(2)->Range(256 << 10, 8 << 20);
-    b->Unit(benchmark::kMillisecond);
-    b->Complexity(benchmark::oN);
-}
-
-void CheckSizes(benchmark::internal::Benchmark* b) {
     b->RangeMultiplier(4)->Range(1 << 20, 16 << 20);
     b->Unit(benchmark::kMillisecond);
     b->Complexity(benchmark::oN);
@@ -194,12 +190,12 @@ BENCHMARK_CAPTURE(BM_HostileRead, NumberedRun, Shape::kNumberedRun)->Apply(Hosti
 BENCHMARK_CAPTURE(BM_HostileRead, LoneCrLines, Shape::kLoneCrLines)->Apply(HostileSizes);
 BENCHMARK_CAPTURE(BM_HostileRead, HugeElement, Shape::kHugeElement)->Apply(HostileSizes);
 
-BENCHMARK_CAPTURE(BM_HostileCheck, LongLines, Shape::kLongLines)->Apply(CheckSizes);
-BENCHMARK_CAPTURE(BM_HostileCheck, ManySections, Shape::kManySections)->Apply(CheckSizes);
-BENCHMARK_CAPTURE(BM_HostileCheck, NoLineEnds, Shape::kNoLineEnds)->Apply(CheckSizes);
-BENCHMARK_CAPTURE(BM_HostileCheck, HugeSection, Shape::kHugeSection)->Apply(CheckSizes);
-BENCHMARK_CAPTURE(BM_HostileCheck, NumberedRun, Shape::kNumberedRun)->Apply(CheckSizes);
-BENCHMARK_CAPTURE(BM_HostileCheck, LoneCrLines, Shape::kLoneCrLines)->Apply(CheckSizes);
-BENCHMARK_CAPTURE(BM_HostileCheck, HugeElement, Shape::kHugeElement)->Apply(CheckSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, LongLines, Shape::kLongLines)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, ManySections, Shape::kManySections)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, NoLineEnds, Shape::kNoLineEnds)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, HugeSection, Shape::kHugeSection)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, NumberedRun, Shape::kNumberedRun)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, LoneCrLines, Shape::kLoneCrLines)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileCheck, HugeElement, Shape::kHugeElement)->Apply(HostileSizes);
 
 }  // namespace

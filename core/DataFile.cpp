@@ -24,14 +24,16 @@ namespace {
 
 // The whole of a regular file, read through `read(buffer, size)`, which returns the
 // number of bytes read, 0 at the end and a negative number on an error; a read error
-// gives an empty text. `size` is the expected size: one read usually does.
+// gives an empty text. `size` is the expected size: the buffer has one byte more, so
+// that the read that finds the end needs no larger one, and the file is read once,
+// into its place, never copied. Only a file that grew meanwhile costs more.
 template <typename Read>
 std::string ReadWhole(std::uint64_t size, Read read) {
-    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1u << 30)), '\0');
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1u << 30)) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            bytes.resize(bytes.size() + 4096);  // a writer may have added something
+            bytes.resize(bytes.size() + bytes.size() / 2);  // a writer has added something
         }
         const auto count = read(bytes.data() + used, bytes.size() - used);
         if (count < 0) {
