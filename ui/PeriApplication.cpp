@@ -1,21 +1,13 @@
 #include "ui/PeriApplication.h"
 
 #include <QMessageBox>
-#include <utility>
+#include <exception>
 
 #include "ui/Appearance.h"
 #include "ui/Pictures.h"
+#include "window/Controller.h"
 
 namespace peri::ui {
-namespace {
-
-// How many deliveries of events are under way (a modal box delivers events of its
-// own while another delivery waits for it), and the error passed during the
-// innermost one. One thread runs all of it.
-int deliveries = 0;
-std::exception_ptr pendingError;
-
-}  // namespace
 
 PeriApplication::PeriApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The title names the program in the task bar (it is the X11 window class) and
@@ -29,44 +21,24 @@ PeriApplication::PeriApplication(int& argc, char** argv) : QApplication(argc, ar
 }
 
 bool PeriApplication::notify(QObject* receiver, QEvent* event) {
-    bool handled = false;
-    ++deliveries;
+    QString what;
     try {
-        handled = QApplication::notify(receiver, event);
-    } catch (...) {  // from a handler that forgot RunHandler: late, but not lost
-        PassError(std::current_exception());
-    }
-    --deliveries;
-    if (pendingError) {
-        ReportError(std::exchange(pendingError, nullptr));
-    }
-    return handled;
-}
-
-void PassError(std::exception_ptr error) {
-    if (deliveries == 0) {
-        ReportError(error);
-    } else if (!pendingError) {
-        pendingError = error;
-    }
-}
-
-void ShowErrorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), message,
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setObjectName(QStringLiteral("ErrorBox"));
-    box.exec();
-}
-
-void ReportError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& known) {
-        ShowErrorBox(QString::fromUtf8(known.what()));
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        what = QString::fromUtf8(error.what());
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Neznámá chyba."));
+        what = QString::fromUtf8(window::kUnknownError);
     }
+    ShowErrorBox(QString::fromUtf8(kApplicationTitle), what);
+    return true;
+}
+
+void ShowErrorBox(const QString& title, const QString& text, QWidget* parent) {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
 }
 
 }  // namespace peri::ui

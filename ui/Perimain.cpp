@@ -1,14 +1,14 @@
 #include "ui/Perimain.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 
@@ -22,7 +22,6 @@
 
 namespace {
 
-using peri::ui::RunHandler;
 namespace window = peri::window;
 
 QString Text(std::string_view utf8) {
@@ -63,8 +62,13 @@ QWidget* MakeWidget(const window::Control& control, QWidget* parent) {
         }
         case window::ControlKind::Label:
             return new QLabel(parent);
-        case window::ControlKind::TabStrip:
-            return new TabSet(parent);
+        case window::ControlKind::TabStrip: {
+            auto* strip = new TabSet(parent);
+            for (const std::string_view name : window::kLevelNames) {
+                strip->addTab(Text(name));
+            }
+            return strip;
+        }
         case window::ControlKind::GroupFrame:
             return new QGroupBox(parent);
         case window::ControlKind::RadioButton: {
@@ -76,7 +80,6 @@ QWidget* MakeWidget(const window::Control& control, QWidget* parent) {
             auto* button = new QPushButton(parent);
             button->setIcon(peri::ui::ButtonGlyph(std::string(control.glyph).c_str()));
             button->setIconSize(QSize(16, 16));
-            button->setAutoDefault(true);  // Enter clicks the button that has the focus
             return button;
         }
     }
@@ -88,6 +91,8 @@ void SetCaption(QWidget* widget, const QString& caption) {
         label->setText(caption);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(caption);
+        // The access keys are the controller's: Qt's own would click by themselves.
+        button->setShortcut(QKeySequence());
     } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
         frame->setTitle(caption);
     }
@@ -134,22 +139,76 @@ Widget* Named(const QHash<QString, QWidget*>& widgets, const char* name) {
     return widget;
 }
 
-peri::MouseButton CoreButton(Qt::MouseButton button) {
+window::PointerButton PointerButtonOf(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
-            return peri::MouseButton::Left;
+            return window::PointerButton::Left;
+        case Qt::RightButton:
+            return window::PointerButton::Right;
         case Qt::MiddleButton:
-            return peri::MouseButton::Middle;
+            return window::PointerButton::Middle;
         default:
-            return peri::MouseButton::Right;
+            return window::PointerButton::Other;
     }
 }
 
-// Connects a handler so that an error escaping it is reported and the program
-// goes on; no exception reaches Qt.
-template <typename... Args>
-auto Guarded(TPeriMainForm* form, void (TPeriMainForm::*handler)(Args...)) {
-    return [form, handler](Args... args) { RunHandler([&] { (form->*handler)(args...); }); };
+// A key as the controller knows it. A letter is taken from the key, not from the
+// text it types, so that Shift, Alt and the keyboard layout make no difference.
+window::KeyPress KeyPressOf(const QKeyEvent& event) {
+    using window::Key;
+    window::KeyPress press;
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        press.key = Key::Letter;
+        press.letter = static_cast<char>('A' + (key - Qt::Key_A));
+    } else {
+        switch (key) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:  // Shift+Tab, as Qt reports it
+                press.key = Key::Tab;
+                break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                press.key = Key::Enter;
+                break;
+            case Qt::Key_Space:
+                press.key = Key::Space;
+                break;
+            case Qt::Key_Left:
+                press.key = Key::Left;
+                break;
+            case Qt::Key_Right:
+                press.key = Key::Right;
+                break;
+            case Qt::Key_Up:
+                press.key = Key::Up;
+                break;
+            case Qt::Key_Down:
+                press.key = Key::Down;
+                break;
+            default:
+                break;
+        }
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    press.shift = modifiers.testFlag(Qt::ShiftModifier) || key == Qt::Key_Backtab;
+    press.control = modifiers.testFlag(Qt::ControlModifier);
+    press.alt = modifiers.testFlag(Qt::AltModifier);
+    return press;
+}
+
+// Runs a modal box; afterwards the window that was active before it is active
+// again. When no window is active, the window that asked for the box had not yet
+// been given back the activation after a box before (the window system gives it
+// later), so it is that window.
+template <typename Box>
+void KeepingTheActiveWindow(QWidget* asking, Box&& box) {
+    QWidget* active = QApplication::activeWindow();
+    const QPointer<QWidget> then = active != nullptr ? active : asking;
+    box();
+    if (then != nullptr && then->isVisible()) {
+        then->activateWindow();
+    }
 }
 
 }  // namespace
@@ -160,11 +219,11 @@ TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clo
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      quiz_(*this, clock, std::move(dataFilePath)) {
+      controller_(*this, clock, std::move(dataFilePath)) {
     BuildLayout();
     ConnectEvents();
     new peri::ui::CentreOnScreen(this);
-    RunHandler([this] { FormCreate(); });
+    controller_.Create();
 }
 
 void TPeriMainForm::BuildLayout() {
@@ -174,216 +233,166 @@ void TPeriMainForm::BuildLayout() {
     setFont(peri::ui::WindowFont(*window::kForm.font));
 
     // Made in layout order: of two siblings, the later one lies on top.
-    QHash<QString, QWidget*> widgets;
-    widgets.insert(Text(window::kForm.name), this);
+    controls_.insert(Text(window::kForm.name), this);
     for (const window::Control& control : window::kControls) {
-        QWidget* parent = widgets.value(Text(control.parent));
+        QWidget* parent = controls_.value(Text(control.parent));
         if (auto* container = qobject_cast<QStackedWidget*>(parent)) {
             parent = container->widget(control.level - 1);  // the page of its level
         }
-        widgets.insert(Text(control.name), MakeControl(control, parent));
+        controls_.insert(Text(control.name), MakeControl(control, parent));
     }
 
-    BitBtn1 = Named<QPushButton>(widgets, "BitBtn1");
-    TabSet1 = Named<TabSet>(widgets, "TabSet1");
-    Notebook1 = Named<QStackedWidget>(widgets, "Notebook1");
-    Image1 = Named<PictureBox>(widgets, "Image1");
-    Image2 = Named<PictureBox>(widgets, "Image2");
-    Image3 = Named<PictureBox>(widgets, "Image3");
-    Image4 = Named<PictureBox>(widgets, "Image4");
-    Image5 = Named<PictureBox>(widgets, "Image5");
-    RadioGroup1 = Named<QGroupBox>(widgets, "RadioGroup1");
-    RadioButton1 = Named<QRadioButton>(widgets, "RadioButton1");
-    RadioButton2 = Named<QRadioButton>(widgets, "RadioButton2");
-    Panel1 = Named<QFrame>(widgets, "Panel1");
-    Label1 = Named<QLabel>(widgets, "Label1");
-    Label2 = Named<QLabel>(widgets, "Label2");
-    Panel2 = Named<QFrame>(widgets, "Panel2");
-    Label3 = Named<QLabel>(widgets, "Label3");
-    Label4 = Named<QLabel>(widgets, "Label4");
-    Panel3 = Named<QFrame>(widgets, "Panel3");
-    Label5 = Named<QLabel>(widgets, "Label5");
-    Label6 = Named<QLabel>(widgets, "Label6");
-    Panel4 = Named<QFrame>(widgets, "Panel4");
-    Label7 = Named<QLabel>(widgets, "Label7");
-    Label8 = Named<QLabel>(widgets, "Label8");
-    Panel5 = Named<QFrame>(widgets, "Panel5");
-    Label9 = Named<QLabel>(widgets, "Label9");
-    Label10 = Named<QLabel>(widgets, "Label10");
-    Panel6 = Named<QFrame>(widgets, "Panel6");
-    Label11 = Named<QLabel>(widgets, "Label11");
-    Label12 = Named<QLabel>(widgets, "Label12");
-    BitBtn2 = Named<QPushButton>(widgets, "BitBtn2");
+    BitBtn1 = Named<QPushButton>(controls_, "BitBtn1");
+    TabSet1 = Named<TabSet>(controls_, "TabSet1");
+    Notebook1 = Named<QStackedWidget>(controls_, "Notebook1");
+    Image1 = Named<PictureBox>(controls_, "Image1");
+    Image2 = Named<PictureBox>(controls_, "Image2");
+    Image3 = Named<PictureBox>(controls_, "Image3");
+    Image4 = Named<PictureBox>(controls_, "Image4");
+    Image5 = Named<PictureBox>(controls_, "Image5");
+    RadioGroup1 = Named<QGroupBox>(controls_, "RadioGroup1");
+    RadioButton1 = Named<QRadioButton>(controls_, "RadioButton1");
+    RadioButton2 = Named<QRadioButton>(controls_, "RadioButton2");
+    Panel1 = Named<QFrame>(controls_, "Panel1");
+    Label1 = Named<QLabel>(controls_, "Label1");
+    Label2 = Named<QLabel>(controls_, "Label2");
+    Panel2 = Named<QFrame>(controls_, "Panel2");
+    Label3 = Named<QLabel>(controls_, "Label3");
+    Label4 = Named<QLabel>(controls_, "Label4");
+    Panel3 = Named<QFrame>(controls_, "Panel3");
+    Label5 = Named<QLabel>(controls_, "Label5");
+    Label6 = Named<QLabel>(controls_, "Label6");
+    Panel4 = Named<QFrame>(controls_, "Panel4");
+    Label7 = Named<QLabel>(controls_, "Label7");
+    Label8 = Named<QLabel>(controls_, "Label8");
+    Panel5 = Named<QFrame>(controls_, "Panel5");
+    Label9 = Named<QLabel>(controls_, "Label9");
+    Label10 = Named<QLabel>(controls_, "Label10");
+    Panel6 = Named<QFrame>(controls_, "Panel6");
+    Label11 = Named<QLabel>(controls_, "Label11");
+    Label12 = Named<QLabel>(controls_, "Label12");
+    BitBtn2 = Named<QPushButton>(controls_, "BitBtn2");
 
-    for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
-        radio->installEventFilter(this);  // the arrow keys
-    }
-
+    // Qt's own focus chain follows the description too, for the moves that Qt
+    // makes by itself (an arrow key on a push button).
     const std::vector<const window::Control*> chain = window::FocusChain();
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-        setTabOrder(widgets.value(Text(chain[i]->name)), widgets.value(Text(chain[i + 1]->name)));
-    }
-
-    // The access key of each "&" caption, with Alt and, since no control here takes
-    // typed text, alone. It clicks at once; Qt's own access keys would hold the
-    // button down for a tenth of a second first.
-    for (const window::Control& control : window::kControls) {
-        const char key = window::AccessKey(control.caption);
-        auto* button = qobject_cast<QAbstractButton*>(widgets.value(Text(control.name)));
-        if (key == 0 || button == nullptr) {
-            continue;
-        }
-        button->setShortcut(QKeySequence());
-        const QString letter{QLatin1Char(key)};
-        for (const QKeySequence& keys :
-             {QKeySequence(letter), QKeySequence(QStringLiteral("Alt+") + letter)}) {
-            connect(new QShortcut(keys, this), &QShortcut::activated, button, [button] {
-                button->setFocus(Qt::ShortcutFocusReason);
-                button->click();
-            });
-        }
+        setTabOrder(Widget(chain[i]->name), Widget(chain[i + 1]->name));
     }
 }
 
+// Presses on the pictures and the tab strip and clicks of the buttons go to the
+// controller as they come; the keys come through eventFilter.
 void TPeriMainForm::ConnectEvents() {
-    // The tab strip and the pictures run their events' work guarded as a whole, so
-    // an error in a handler also ends what the event would have done after it.
-    connect(TabSet1, &TabSet::Change, this, &TPeriMainForm::TabSet1Change);
-    connect(TabSet1, &TabSet::Click, this, &TPeriMainForm::TabClick);
-    connect(Image1, &PictureBox::MouseDown, this, &TPeriMainForm::Image1MouseDown);
-    connect(Image2, &PictureBox::MouseDown, this, &TPeriMainForm::Image2MouseDown);
-    connect(Image3, &PictureBox::MouseDown, this, &TPeriMainForm::Image3MouseDown);
-    connect(Image4, &PictureBox::MouseDown, this, &TPeriMainForm::Image4MouseDown);
-    connect(Image5, &PictureBox::MouseDown, this, &TPeriMainForm::Image5MouseDown);
-    connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, &TPeriMainForm::BitBtn2Click));
-    connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, &TPeriMainForm::BitBtn1Click));
-}
-
-void TPeriMainForm::NoveHledani() { quiz_.NoveHledani(); }
-
-void TPeriMainForm::KliknutiDoTabulky(int X, int Y, int Level, Qt::MouseButton Button) {
-    quiz_.KliknutiDoTabulky(X, Y, Level, CoreButton(Button));
-}
-
-void TPeriMainForm::FormCreate() {
-    QStringList captions;
-    for (int page = 0; page < Notebook1->count(); ++page) {
-        captions << Notebook1->widget(page)->windowTitle();
-    }
-    TabSet1->SetTabs(captions);
-}
-
-void TPeriMainForm::TabClick() {
-    const int page = TabSet1->currentIndex();
-    if (page >= 0 && page < Notebook1->count()) {
-        Notebook1->setCurrentIndex(page);
-    }
-}
-
-void TPeriMainForm::Image5MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
-    KliknutiDoTabulky(X, Y, 5, Button);
-}
-
-void TPeriMainForm::Image4MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
-    KliknutiDoTabulky(X, Y, 4, Button);
-}
-
-void TPeriMainForm::Image3MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
-    KliknutiDoTabulky(X, Y, 3, Button);
-}
-
-void TPeriMainForm::Image2MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
-    KliknutiDoTabulky(X, Y, 2, Button);
-}
-
-void TPeriMainForm::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
-    KliknutiDoTabulky(X, Y, 1, Button);
-}
-
-void TPeriMainForm::TabSet1Change(int, bool&) { NoveHledani(); }
-
-void TPeriMainForm::FormShow() { quiz_.ResetScore(peri::kTipOfTheDay); }
-
-void TPeriMainForm::BitBtn2Click() { quiz_.ResetScore(peri::kNextPupilTip); }
-
-void TPeriMainForm::BitBtn1Click() { close(); }
-
-void TPeriMainForm::SetAnswerPanelColor(peri::Rgb color) {
-    QPalette palette = Panel1->palette();
-    palette.setColor(QPalette::Window, Color(color));
-    Panel1->setPalette(palette);
-}
-
-void TPeriMainForm::SetQuestionText(const std::string& text) {
-    Label1->setText(Text(text));
-    Label1->adjustSize();
-}
-
-void TPeriMainForm::SetGradeText(const std::string& text) {
-    Label2->setText(Text(text));
-    Label2->adjustSize();
-}
-
-void TPeriMainForm::SetLineTextColor(peri::Rgb color) {
-    for (QLabel* label : {Label1, Label2}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Color(color));
-        label->setPalette(palette);
-    }
-}
-
-bool TPeriMainForm::DetailedInformationChosen() const { return RadioButton2->isChecked(); }
-
-void TPeriMainForm::ShowMessage(const std::string& title, const std::string& body) {
-    // Lines come separated by CR; Qt breaks lines at LF.
-    QMessageBox box(QMessageBox::NoIcon, Text(title), Text(body).replace(QChar('\r'), QChar('\n')),
-                    QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("InformationBox"));
-    box.setTextFormat(Qt::PlainText);  // a teacher's '<' is a character, not markup
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    activateWindow();  // the window that was active before is active again
-}
-
-// An arrow key on a radio button moves to the next radio button (Right, Down) or
-// the previous one (Left, Up), round from the last to the first, and checks it.
-bool TPeriMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return QWidget::eventFilter(watched, event);
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    int step = 0;
-    switch (key->key()) {
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            step = 1;
-            break;
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            step = -1;
-            break;
-        default:
-            return QWidget::eventFilter(watched, event);
-    }
-    QRadioButton* const radios[] = {RadioButton1, RadioButton2};
-    const int count = static_cast<int>(std::size(radios));
-    for (int index = 0; index < count; ++index) {
-        if (radios[index] == watched) {
-            QRadioButton* next = radios[(index + step + count) % count];
-            next->setFocus(Qt::TabFocusReason);
-            next->click();
-            return true;
+    for (const window::Control& control : window::kControls) {
+        QWidget* widget = Widget(control.name);
+        switch (control.kind) {
+            case window::ControlKind::Picture:
+                connect(static_cast<PictureBox*>(widget), &PictureBox::MouseDown, this,
+                        [this, level = control.level](Qt::MouseButton button, int x, int y) {
+                            controller_.PressPicture(level, x, y, PointerButtonOf(button));
+                        });
+                break;
+            case window::ControlKind::TabStrip:
+                connect(static_cast<TabSet*>(widget), &TabSet::Pressed, this,
+                        [this](int tab, Qt::MouseButton button) {
+                            controller_.PressTab(tab, PointerButtonOf(button));
+                        });
+                break;
+            case window::ControlKind::RadioButton:
+            case window::ControlKind::GlyphButton:
+                connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this,
+                        [this, name = control.name] { controller_.Click(name); });
+                break;
+            default:
+                break;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    QApplication::instance()->installEventFilter(this);
+}
+
+QWidget* TPeriMainForm::Widget(std::string_view name) const {
+    QWidget* widget = controls_.value(Text(name));
+    Q_ASSERT(widget != nullptr);
+    return widget;
 }
 
 void TPeriMainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (shown_) {
-        return;
+    if (!shown_) {
+        shown_ = true;
+        controller_.Show();
     }
-    shown_ = true;
-    RunHandler([this] { FormShow(); });
-    BitBtn1->setFocus(Qt::OtherFocusReason);
 }
+
+// A key goes to the controller once, where Qt delivers it first: to the control
+// that has the focus, or to the window when none has. A key that the controller
+// has no use for goes on to Qt.
+bool TPeriMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    QWidget* focused = focusWidget();
+    if (watched != (focused != nullptr ? focused : this)) {
+        return false;
+    }
+    const std::string name = focused != nullptr ? focused->objectName().toStdString() : "";
+    return controller_.PressKey(KeyPressOf(*static_cast<QKeyEvent*>(event)), name);
+}
+
+// ---------------------------------------------------------------------------
+// What the controller asks of the window
+
+void TPeriMainForm::SetText(std::string_view control, const std::string& text) {
+    auto* label = qobject_cast<QLabel*>(Widget(control));
+    label->setText(Text(text));
+    label->adjustSize();
+}
+
+void TPeriMainForm::SetBackground(std::string_view control, peri::Rgb colour) {
+    QWidget* widget = Widget(control);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Color(colour));
+    widget->setPalette(palette);
+}
+
+void TPeriMainForm::SetTextColour(std::string_view control, peri::Rgb colour) {
+    QWidget* widget = Widget(control);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Color(colour));
+    widget->setPalette(palette);
+}
+
+void TPeriMainForm::SetCurrentTab(int index) { TabSet1->SetCurrent(index); }
+
+void TPeriMainForm::ShowPage(int index) {
+    if (index >= 0 && index < Notebook1->count()) {
+        Notebook1->setCurrentIndex(index);
+    }
+}
+
+void TPeriMainForm::Focus(std::string_view control) { Widget(control)->setFocus(); }
+
+// The radio buttons are auto-exclusive: checking one unchecks the other.
+void TPeriMainForm::Check(std::string_view radio) {
+    qobject_cast<QRadioButton*>(Widget(radio))->setChecked(true);
+}
+
+void TPeriMainForm::ShowMessage(const std::string& title, const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const std::string& line : lines) {
+        text << Text(line);
+    }
+    QMessageBox box(QMessageBox::NoIcon, Text(title), text.join(QChar('\n')), QMessageBox::Ok,
+                    this);
+    box.setObjectName(QStringLiteral("InformationBox"));
+    box.setTextFormat(Qt::PlainText);  // a teacher's '<' is a character, not markup
+    box.setWindowModality(Qt::ApplicationModal);
+    KeepingTheActiveWindow(this, [&box] { box.exec(); });
+}
+
+void TPeriMainForm::ShowError(const std::string& title, const std::string& text) {
+    KeepingTheActiveWindow(this, [&] { peri::ui::ShowErrorBox(Text(title), Text(text), this); });
+}
+
+void TPeriMainForm::Close() { close(); }

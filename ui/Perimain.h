@@ -1,16 +1,19 @@
 // The main window: the five level pages with their tab strip, the answer panel
 // with the question and grade lines, the choice of information and the two
-// buttons. The quiz itself lives in the core; the handlers here only wire events
-// to it, and the window offers the core the few operations of peri::QuizWindow.
+// buttons, built from the window's description (window/MainWindow.h).
+//
+// The window decides nothing. It turns Qt's presses, clicks and keys into the
+// events of peri::window::Controller, which decides what they mean, and it carries
+// out what the controller asks of it through peri::window::WindowView.
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 #include <string>
 
 #include "core/DataFile.h"
 #include "core/DayClock.h"
-#include "core/Quiz.h"
-#include "core/QuizWindow.h"
+#include "window/Controller.h"
 
 class QFrame;
 class QGroupBox;
@@ -21,7 +24,7 @@ class QStackedWidget;
 class PictureBox;
 class TabSet;
 
-class TPeriMainForm : public QWidget, public peri::QuizWindow {
+class TPeriMainForm : public QWidget, private peri::window::WindowView {
     Q_OBJECT
 
 public:
@@ -62,43 +65,35 @@ public:
     QLabel* Label12;
     QPushButton* BitBtn2;
 
-    void NoveHledani();
-    void KliknutiDoTabulky(int X, int Y, int Level, Qt::MouseButton Button);
-
-    void FormCreate();
-    void TabClick();
-    void Image5MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void Image4MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void Image3MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void Image2MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void TabSet1Change(int NewTab, bool& AllowChange);
-    void FormShow();
-    void BitBtn2Click();
-    void BitBtn1Click();
-
     // The quiz state.
-    int TargetElement() const { return quiz_.TargetElement(); }
-    double Score() const { return quiz_.Score(); }
-    double ScoreMax() const { return quiz_.ScoreMax(); }
-
-    // What the quiz does to the window.
-    void SetAnswerPanelColor(peri::Rgb color) override;
-    void SetQuestionText(const std::string& text) override;
-    void SetGradeText(const std::string& text) override;
-    void SetLineTextColor(peri::Rgb color) override;
-    bool DetailedInformationChosen() const override;
-    void ShowMessage(const std::string& title, const std::string& body) override;
+    int TargetElement() const { return controller_.QuizState().TargetElement(); }
+    double Score() const { return controller_.QuizState().Score(); }
+    double ScoreMax() const { return controller_.QuizState().ScoreMax(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The keys of the window and of its controls, watched on the application.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout();
     void ConnectEvents();
+    QWidget* Widget(std::string_view name) const;
+
+    // What the controller asks of the window.
+    void SetText(std::string_view control, const std::string& text) override;
+    void SetBackground(std::string_view control, peri::Rgb colour) override;
+    void SetTextColour(std::string_view control, peri::Rgb colour) override;
+    void SetCurrentTab(int index) override;
+    void ShowPage(int index) override;
+    void Focus(std::string_view control) override;
+    void Check(std::string_view radio) override;
+    void ShowMessage(const std::string& title, const std::vector<std::string>& lines) override;
+    void ShowError(const std::string& title, const std::string& text) override;
+    void Close() override;
 
     static const peri::SystemDayClock systemClock_;
-    peri::Quiz quiz_;
+    peri::window::Controller controller_;
+    QHash<QString, QWidget*> controls_;  // by object name, the window itself included
     bool shown_ = false;
 };

@@ -5,15 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/PeriApplication.h"
-
 namespace {
-
-// The presses of the quiz; the other buttons of a mouse (back, forward and the
-// like) do nothing on a picture.
-bool IsQuizButton(Qt::MouseButton button) {
-    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
-}
 
 // Picture pixel of device pixel `device` at `scale`, computed as Qt computes the
 // position of a press on that device pixel (device / scale), then floored.
@@ -77,15 +69,11 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (!IsQuizButton(event->button())) {
-        return;
-    }
     // Qt rounds position() to whole pixels of the control; the window position
     // keeps the fraction that tells which picture pixel lies under the pointer.
     const QPoint point =
         PicturePixel(event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0))));
-    peri::ui::RunHandler(
-        [&] { emit MouseDown(event->button(), event->modifiers(), point.x(), point.y()); });
+    emit MouseDown(event->button(), point.x(), point.y());
 }
 
 // Qt delivers the second press of a double click as its own event; it is a press

@@ -1,6 +1,6 @@
 // A picture control: shows its picture unscaled from the top-left corner, cut off
-// at its edges, and reports every press of the left, right or middle mouse button
-// with the button, the modifiers and the point in picture pixels.
+// at its edges, and reports every mouse press, whatever the button, with the
+// button and the point in picture pixels.
 //
 // On a scaled screen (a scale of 1.25, 1.5, 2 or 3, say) every picture pixel covers
 // a block of device pixels. Device pixel D shows picture pixel floor(D / scale), in
@@ -29,7 +29,7 @@ public:
     static QPoint PicturePixel(QPointF exact);
 
 signals:
-    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MouseDown(Qt::MouseButton Button, int X, int Y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

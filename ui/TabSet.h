@@ -1,7 +1,6 @@
-// The strip of level tabs under the pages. Unlike a plain QTabBar it announces a
-// change before it happens (Change, which may forbid it) and reports it after
-// (Click), and only a left press on another tab changes it: other buttons, the
-// wheel, dragging and keys do nothing.
+// The strip of level tabs under the pages. It never changes its current tab by
+// itself: it reports every mouse press with the tab under it and the button, and
+// shows as current the tab it is told. Dragging, the wheel and keys do nothing.
 #pragma once
 
 #include <QTabBar>
@@ -12,17 +11,12 @@ class TabSet : public QTabBar {
 public:
     explicit TabSet(QWidget* parent = nullptr);
 
-    // Replaces every tab, leaves no tab current, then selects the first tab (if
-    // any) as a press on it would.
-    void SetTabs(const QStringList& texts);
-
-    // Makes tab NewTab current: Change first, then the switch, then Click. Nothing
-    // happens if it is current already.
-    void SelectTab(int NewTab);
+    // Draws tab `index` as the current one; raises nothing.
+    void SetCurrent(int index);
 
 signals:
-    void Change(int NewTab, bool& AllowChange);
-    void Click();
+    // `tab` is the index of the tab under the press, or -1 between and beside tabs.
+    void Pressed(int tab, Qt::MouseButton button);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -31,7 +25,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    int current_ = -1;
 };

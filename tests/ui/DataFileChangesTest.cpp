@@ -28,14 +28,11 @@ protected:
         ClickAt(form_->BitBtn2, QPoint(30, 13));
         EXPECT_EQ(form_->Label1->text().toStdString(),
                   "Označte prvek " + name(form_->TargetElement()));
-        QString title;
-        const auto seen = WhenMessageOpens([&](QMessageBox& box) {
-            title = box.windowTitle();
-            EXPECT_NE(box.icon(), QMessageBox::Critical);
-        });
+        ModalBoxes boxes;
         PressCell(1, 1, Qt::RightButton);
-        ASSERT_TRUE(*seen);
-        EXPECT_EQ(title.toStdString(),
+        ASSERT_EQ(boxes.seen.size(), 1u);
+        EXPECT_EQ(boxes.seen[0].name, "InformationBox");
+        EXPECT_EQ(boxes.seen[0].title.toStdString(),
                   (name(1) == "??" ? "??" : "X") + std::string(" - ") + name(1));
     }
 };

@@ -35,12 +35,8 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         bytesBefore_ = ReadFile(dataFile_);
         timeBefore_ = std::filesystem::last_write_time(dataFile_);
-        form_ = std::make_unique<TPeriMainForm>(dataFile_, clock_);
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-        messages_ = std::make_unique<MessageCloser>();
+        ShowWindow();
+        messages_ = std::make_unique<ModalBoxes>();
     }
 
     void TearDown() override {
@@ -77,8 +73,8 @@ protected:
         ASSERT_EQ(form_->Notebook1->currentIndex(), form_->TabSet1->currentIndex());
         ASSERT_EQ(form_->Score(), model_.score);
         ASSERT_EQ(form_->ScoreMax(), model_.scoreMax);
-        for (const MessageCloser::Message& message : messages_->seen) {
-            ASSERT_NE(message.icon, QMessageBox::Critical) << message.text.toStdString();
+        for (const ModalBoxes::Seen& message : messages_->seen) {
+            ASSERT_NE(message.name, "ErrorBox") << message.text.toStdString();
         }
         ASSERT_GE(form_->TargetElement(), 1);
         ASSERT_LE(form_->TargetElement(), 109);
@@ -86,7 +82,7 @@ protected:
 
     std::string bytesBefore_;
     std::filesystem::file_time_type timeBefore_;
-    std::unique_ptr<MessageCloser> messages_;  // an error box among them is a failure
+    std::unique_ptr<ModalBoxes> messages_;  // an error box among them is a failure
     ScoreModel model_;
 };
 

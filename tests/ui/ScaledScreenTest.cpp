@@ -59,7 +59,7 @@ TEST_F(ScaledScreenTest, EveryDevicePixelReportsThePicturePixelItShows) {
     int wrong = 0;
     for (size_t i = 0; i < expected.size(); ++i) {
         const QList<QVariant>& press = presses.at(static_cast<qsizetype>(i));
-        const QPoint reported(press.at(2).toInt(), press.at(3).toInt());
+        const QPoint reported(press.at(1).toInt(), press.at(2).toInt());
         if (reported != expected[i] && ++wrong <= 5) {
             ADD_FAILURE() << "press " << i << " reported " << reported.x() << "," << reported.y()
                           << " for picture pixel " << expected[i].x() << "," << expected[i].y();
@@ -86,7 +86,7 @@ TEST_F(ScaledScreenTest, TheOutermostDevicePixelsOfTheAskedCellAnswerRight) {
 }
 
 TEST_F(ScaledScreenTest, RightPressesOnTheLastDevicePixelsOfHydrogenTellOfHydrogen) {
-    MessageCloser messages;
+    ModalBoxes messages;
     // Hydrogen's cell ends at picture column 60 and row 49; lithium's starts at row 50.
     ClickDevicePixel({LastDevicePixel(60), FirstDevicePixel(34)}, Qt::RightButton);
     ClickDevicePixel({FirstDevicePixel(47), LastDevicePixel(49)}, Qt::RightButton);

@@ -13,10 +13,8 @@ protected:
     // compositor has no keyboard to give it.
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), "wayland");
-        WriteFile(dataFile_, kWindowTestData);
-        form_ = std::make_unique<TPeriMainForm>(dataFile_, clock_);
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        std::filesystem::copy_file(ScenarioDataFilePath(), dataFile_);
+        ShowWindow(false);
     }
 };
 
@@ -29,7 +27,7 @@ TEST_F(WaylandTest, StartAnswerInformationAndEnd) {
     EXPECT_EQ(form_->Label2->text(), "Hodnocení: výborně");
 
     {
-        MessageCloser messages;
+        ModalBoxes messages;
         PressCell(1, 26, Qt::RightButton);
         ASSERT_EQ(messages.seen.size(), 1u);
         EXPECT_EQ(messages.seen[0].title, "Fe - železo");

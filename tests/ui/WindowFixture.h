@@ -1,26 +1,30 @@
-// A main window on a data file of the test's own, with a clock that moves one
-// millisecond per question, so that the number of questions drawn can be seen.
+// A main window on a copy of the window scenarios' data file, with a clock that
+// moves one millisecond per question, so that the number of questions drawn can be
+// seen; and a helper that closes the message boxes the window opens.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "core/DayClock.h"
-#include "core/Quiz.h"
 #include "core/TableGrid.h"
+#include "scenarios/Scenarios.h"
 #include "support/TempFiles.h"
 #include "ui/Perimain.h"
 #include "ui/PictureBox.h"
@@ -41,28 +45,108 @@ public:
     bool failing = false;
 };
 
-// Windows-1250 bytes of a small data file.
-inline const char* const kWindowTestData =
-    "[1]\r\nN=vod\xedk\r\nZ=H\r\nS=vod\xedk\r\nI1=Nejleh\x9a\xed prvek.\r\nD1=Objeven 1766.\r\n"
-    "[26]\r\nN=\x9e"
-    "elezo\r\nZ=Fe\r\nS=kovy\r\nI1=Kov.\r\nI2=Magnetick\xfd.\r\n"
-    "[vod\xedk]\r\nN=Vod\xedk s\xe1m\r\nI1=Skupina o jednom prvku.\r\n"
-    "[kovy]\r\nN=P\xf8"
-    "echodn\xe9 kovy\r\nI1=Vedou proud.\r\n"
-    "[T]\r\nI1=Tabulka m\xe1 periody a skupiny.\r\nD1=Mend\xeclejev 1869.\r\n";
+// While it lives, closes every modal box that opens with its OK button, as a pupil
+// would, and keeps what each one showed. A timer looks for the box, so it finds it
+// inside the box's own event loop while the event that opened it waits; a test
+// reads `seen` once that event is over. A modal window that is no message box, or
+// a box still open when the deadline has passed, fails the test and is closed, so
+// no test waits for ever. It refers to nothing of the test but `whileOpen`, which
+// runs while each box is open (and which must outlive it: pass what it needs by
+// value, or the fixture).
+class ModalBoxes : public QObject {
+public:
+    struct Seen {
+        QString name;  // "InformationBox" or "ErrorBox"
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::TextFormat format = Qt::AutoText;
+        qsizetype buttons = 0;
+    };
+
+    explicit ModalBoxes(std::function<void()> whileOpen = {}) : whileOpen_(std::move(whileOpen)) {
+        connect(&timer_, &QTimer::timeout, this, &ModalBoxes::Look);
+        timer_.start(5);
+    }
+
+    std::vector<Seen> seen;
+
+private:
+    static constexpr int kDeadlineMs = 10'000;
+
+    void Look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        if (modal == open_) {
+            if (deadline_.hasExpired()) {
+                ADD_FAILURE() << "a modal box stays open: " << modal->windowTitle().toStdString();
+                modal->close();
+            }
+            return;
+        }
+        open_ = modal;
+        deadline_.setRemainingTime(kDeadlineMs);
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QAbstractButton* ok = box != nullptr ? box->button(QMessageBox::Ok) : nullptr;
+        if (ok == nullptr) {
+            ADD_FAILURE() << "a modal window with no OK button: "
+                          << modal->objectName().toStdString();
+            modal->close();
+            return;
+        }
+        seen.push_back({box->objectName(), box->windowTitle(), box->text(), box->icon(),
+                        box->textFormat(), box->buttons().size()});
+        if (whileOpen_) {
+            whileOpen_();
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
+
+    std::function<void()> whileOpen_;
+    QTimer timer_;
+    QPointer<QWidget> open_;
+    QDeadlineTimer deadline_;
+};
+
+// The colour that most pixels of an image have: the background of a control as
+// painted.
+inline QColor MostCommonColour(const QImage& image) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    QRgb most = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb pixel = pixels.pixel(x, y);
+            if (++counts[pixel] > counts.value(most)) {
+                most = pixel;
+            }
+        }
+    }
+    return QColor(most);
+}
 
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        WriteFile(dataFile_, kWindowTestData);
-        form_ = std::make_unique<TPeriMainForm>(dataFile_, clock_);
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        std::filesystem::copy_file(ScenarioDataFilePath(), dataFile_);
+        ShowWindow();
     }
 
     void TearDown() override { form_.reset(); }
+
+    // Makes the window on the data file and shows it; it waits for the keyboard
+    // focus where the window system has a keyboard to give.
+    void ShowWindow(bool waitForFocus = true) {
+        form_ = std::make_unique<TPeriMainForm>(dataFile_, clock_);
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        if (waitForFocus) {
+            form_->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        }
+    }
 
     PictureBox* Picture(int level) const {
         return form_->findChild<PictureBox*>(QStringLiteral("Image%1").arg(level));
@@ -95,60 +179,11 @@ protected:
     }
 
     QColor PanelColor() const { return form_->Panel1->palette().color(QPalette::Window); }
-    QColor LineColor(QLabel* label) const { return label->palette().color(QPalette::WindowText); }
 
     TempDir dir_;
     std::string dataFile_ = dir_.File("tabulka.INI");
     CountingClock clock_;
     std::unique_ptr<TPeriMainForm> form_;
-};
-
-// Runs `inspect` on the next modal message box once it is open, then closes it
-// with its OK button, as a pupil would. Returns a flag that tells whether it ran.
-inline std::shared_ptr<bool> WhenMessageOpens(std::function<void(QMessageBox&)> inspect) {
-    auto done = std::make_shared<bool>(false);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [done, inspect, poll] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        inspect(*box);
-        *done = true;
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        *poll = nullptr;  // break the cycle
-    };
-    QTimer::singleShot(0, *poll);
-    return done;
-}
-
-// Closes every message box as soon as it is shown, with its OK button as a pupil
-// would, and keeps what each one said; for as long as it lives.
-class MessageCloser : public QObject {
-public:
-    struct Message {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon;
-    };
-
-    MessageCloser() { QApplication::instance()->installEventFilter(this); }
-    ~MessageCloser() override { QApplication::instance()->removeEventFilter(this); }
-
-    std::vector<Message> seen;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                seen.push_back({box->windowTitle(), box->text(), box->icon()});
-                QMetaObject::invokeMethod(box->button(QMessageBox::Ok), &QAbstractButton::click,
-                                          Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
 };
 
 }  // namespace peri::test

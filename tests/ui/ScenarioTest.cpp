@@ -1,0 +1,186 @@
+// The window scenarios (tests/scenarios/window.scenarios) on the real Qt window,
+// worked as a pupil works it: mouse presses and keys go to the window at the
+// places the description gives, and what is checked is what the window shows.
+#include <QTabBar>
+
+#include "WindowFixture.h"
+#include "support/HeldClock.h"
+#include "window/MainWindow.h"
+
+namespace peri::test {
+namespace {
+
+using window::PointerButton;
+
+Qt::MouseButton QtButton(PointerButton button) {
+    switch (button) {
+        case PointerButton::Left:
+            return Qt::LeftButton;
+        case PointerButton::Right:
+            return Qt::RightButton;
+        case PointerButton::Middle:
+            return Qt::MiddleButton;
+        case PointerButton::Other:
+            break;
+    }
+    return Qt::BackButton;
+}
+
+Qt::Key QtKey(const window::KeyPress& press) {
+    using window::Key;
+    switch (press.key) {
+        case Key::Tab:
+            return press.shift ? Qt::Key_Backtab : Qt::Key_Tab;  // as Qt reports Shift+Tab
+        case Key::Enter:
+            return Qt::Key_Return;
+        case Key::Space:
+            return Qt::Key_Space;
+        case Key::Left:
+            return Qt::Key_Left;
+        case Key::Right:
+            return Qt::Key_Right;
+        case Key::Up:
+            return Qt::Key_Up;
+        case Key::Down:
+            return Qt::Key_Down;
+        case Key::Letter:
+            return static_cast<Qt::Key>(Qt::Key_A + (press.letter - 'A'));
+        case Key::Other:
+            break;
+    }
+    return Qt::Key_unknown;
+}
+
+Rgb RgbOf(const QColor& colour) {
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
+class QtDriver final : public ScenarioDriver {
+public:
+    void SetClock(int millisecond, bool failing) override {
+        clock_.millisecond = millisecond;
+        clock_.failing = failing;
+    }
+
+    void Start(const std::string& dataFile) override {
+        form_ = std::make_unique<TPeriMainForm>(dataFile, clock_);
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void PressPicture(int level, int x, int y, PointerButton button) override {
+        const auto* picture = window::FindControl("Image" + std::to_string(level));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(Widget(picture->name)->isVisible())
+            << "the picture of level " << level << " is hidden";
+        const window::Rect rect = window::WindowRect(*picture);
+        Press({rect.left + x, rect.top + y}, QtButton(button));
+    }
+
+    void PressTab(int level, PointerButton button) override {
+        QTabBar* strip = form_->TabSet1;
+        Press(strip->mapTo(form_.get(), strip->tabRect(level - 1).center()), QtButton(button));
+    }
+
+    void Click(std::string_view control) override {
+        const window::Control* row = window::FindControl(control);
+        ASSERT_NE(row, nullptr) << control;
+        const window::Rect rect = window::WindowRect(*row);
+        Press({rect.left + rect.width / 2, rect.top + rect.height / 2}, Qt::LeftButton);
+    }
+
+    void Key(const KeyChord& keys) override {
+        Qt::KeyboardModifiers modifiers;
+        modifiers.setFlag(Qt::ShiftModifier, keys.press.shift);
+        modifiers.setFlag(Qt::ControlModifier, keys.press.control);
+        modifiers.setFlag(Qt::AltModifier, keys.press.alt);
+        QTest::keyClick(form_->windowHandle(), QtKey(keys.press), modifiers);
+    }
+
+    int Level() override {
+        const int tab = form_->TabSet1->currentIndex();
+        EXPECT_EQ(form_->Notebook1->currentIndex(), tab) << "the tab and the page differ";
+        return tab + 1;
+    }
+
+    std::string Text(std::string_view control) override {
+        return qobject_cast<QLabel*>(Widget(control))->text().toStdString();
+    }
+
+    Rgb Background(std::string_view control) override {
+        return RgbOf(MostCommonColour(Widget(control)->grab().toImage()));
+    }
+
+    Rgb TextColour(std::string_view control) override {
+        QWidget* widget = Widget(control);
+        return RgbOf(widget->palette().color(widget->foregroundRole()));
+    }
+
+    std::string Focused() override {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr ? focused->objectName().toStdString() : std::string();
+    }
+
+    bool Checked(std::string_view radio) override {
+        EXPECT_NE(form_->RadioButton1->isChecked(), form_->RadioButton2->isChecked())
+            << "not exactly one radio button is checked";
+        return qobject_cast<QRadioButton*>(Widget(radio))->isChecked();
+    }
+
+    bool Closed() override { return !form_->isVisible(); }
+
+    std::vector<Box> TakeBoxes() override {
+        std::vector<Box> boxes;
+        for (const ModalBoxes::Seen& seen : std::exchange(boxes_.seen, {})) {
+            const bool error = seen.name == "ErrorBox";
+            EXPECT_TRUE(error || seen.name == "InformationBox") << seen.name.toStdString();
+            EXPECT_EQ(seen.icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
+            EXPECT_EQ(seen.format, Qt::PlainText);
+            EXPECT_EQ(seen.buttons, 1);
+            Box& box = boxes.emplace_back(Box{error, seen.title.toStdString(), {}});
+            if (error) {
+                box.lines.push_back(seen.text.toStdString());
+            } else if (!seen.text.isEmpty()) {
+                for (const QString& line : seen.text.split(QChar('\n'))) {
+                    box.lines.push_back(line.toStdString());
+                }
+            }
+        }
+        return boxes;
+    }
+
+private:
+    void Press(QPoint at, Qt::MouseButton button) {
+        QTest::mouseClick(form_->windowHandle(), button, Qt::NoModifier, at);
+    }
+
+    QWidget* Widget(std::string_view name) const {
+        auto* widget = form_->findChild<QWidget*>(
+            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    HeldClock clock_;
+    ModalBoxes boxes_;
+    std::unique_ptr<TPeriMainForm> form_;
+};
+
+class QtScenarioTest : public testing::TestWithParam<Scenario> {};
+
+TEST_P(QtScenarioTest, Runs) {
+    QtDriver driver;
+    RunScenario(GetParam(), driver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, QtScenarioTest,
+                         testing::ValuesIn(ReadScenarios(ScenarioTablePath())),
+                         [](const testing::TestParamInfo<Scenario>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace peri::test
