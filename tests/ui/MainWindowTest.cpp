@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "WindowFixture.h"
+#include "core/Quiz.h"
 #include "ui/Appearance.h"
 #include "window/MainWindow.h"
 
@@ -81,8 +82,9 @@ TEST_F(WindowTest, EveryControlIsBuiltAsDescribed) {
         EXPECT_EQ(widget->focusPolicy() != Qt::NoFocus, control.tabStop);
     }
     // The first question came from selecting the first tab, the second from showing
-    // the window; showing it again asks nothing.
+    // the window, and the pupil sees the second; showing it again asks nothing.
     EXPECT_EQ(clock_.calls, 2);
+    EXPECT_EQ(form_->TargetElement(), DrawElement(40'000'000 + 14));
     form_->hide();
     form_->show();
     EXPECT_EQ(clock_.calls, 2);

@@ -103,6 +103,7 @@ public:
     int Level() override {
         const int tab = form_->TabSet1->currentIndex();
         EXPECT_EQ(form_->Notebook1->currentIndex(), tab) << "the tab and the page differ";
+        EXPECT_TRUE(Widget("Image" + std::to_string(tab + 1))->isVisible());
         return tab + 1;
     }
 
