@@ -457,7 +457,8 @@ void CheckInformation(const DataFileReader& reader, int element, int level, bool
 // file or none, and one that names a key and a line names a line that holds that
 // key, or the header of its section (where a key is missing).
 // `bytes`: the text as the reader holds it, whose lines the findings number.
-void CheckChecker(const std::string& path, std::string_view bytes) {
+// `bytes` is the file as held in memory, `file` as written.
+void CheckChecker(const std::string& path, std::string_view bytes, std::string_view file) {
     const checker::CheckResult result = checker::CheckDataFile(path);
     Require(result.readable);
     const std::vector<std::string_view> lines = SplitLines(bytes);
@@ -481,6 +482,15 @@ void CheckChecker(const std::string& path, std::string_view bytes) {
         }
     }
     Require(IsValidUtf8(checker::SummaryLine(result.findings.size())));
+    // Exactly a file that the checker calls repairable has a repaired text: UTF-8
+    // with its mark, which needs no repair again.
+    const auto repaired = checker::RepairedText(file);
+    Require(repaired.has_value() == result.repairable);
+    if (repaired) {
+        Require(repaired->starts_with("\xEF\xBB\xBF") && IsValidUtf8(*repaired));
+        Require(IniText(*repaired).FileEncoding() == IniText::Encoding::kUtf8);
+        Require(!checker::RepairedText(*repaired).has_value());
+    }
 }
 
 // --- The scratch file ---------------------------------------------------------------
@@ -564,7 +574,7 @@ void TestOneInput(const std::uint8_t* data, std::size_t size) {
     CheckInformation(reader, element, level, detailed);
     CheckBody(JoinLines(AssembleLines(reader, section, detailed), "\r"),
               JoinedLines(reader, section, detailed));
-    CheckChecker(scratch.Path(), held);
+    CheckChecker(scratch.Path(), held, bytes);
 
     // Without a file every read gives its default.
     const DataFileReader missing(scratch.Path() + ".missing");

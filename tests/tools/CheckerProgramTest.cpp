@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/TempFiles.h"
@@ -77,6 +78,56 @@ TEST(CheckerProgramTest, MessagesModePrintsTheMessages) {
     EXPECT_NE(run.output.find("Titulek: E - prvek\n-- Zevrubná --\nPrvek.\n"), std::string::npos)
         << run.output;
     EXPECT_EQ(RunChecker("--messages '" + dir.File("dobry.INI") + "'").output, run.output);
+}
+
+// Every element named "železo" in UTF-8, but the first in Windows-1250, as pasted
+// from an older file: the program would read the whole file as Windows-1250.
+std::string Utf8FileWithAByteOfWindows1250() {
+    std::string file;
+    for (int n = 1; n <= 110; ++n) {
+        file += "[" + std::to_string(n) +
+                "]\r\nN=" + (n == 1 ? std::string("\x9e") : std::string("\xC5\xBE")) +
+                "elezo\r\nZ=Fe\r\nS=kovy\r\nI1=Prvek.\r\n";
+    }
+    return file + "[kovy]\r\nN=kovy\r\nI1=Kovy.\r\n[T]\r\nI1=Tabulka.\r\n";
+}
+
+TEST(CheckerProgramTest, MisreadEncodingTellsTheCommandThatWritesARepairedCopy) {
+    TempDir dir;
+    WriteFile(dir.File("spatny.INI"), Utf8FileWithAByteOfWindows1250());
+    const Outcome run = RunChecker("'" + dir.File("spatny.INI") + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("\n[1] N (řádek 2): soubor je uložený v UTF-8"), std::string::npos)
+        << run.output;
+    EXPECT_TRUE(run.output.ends_with("periodicka-tabulka-kontrola --opravit " +
+                                     dir.File("spatny.INI") + "\n"))
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("spatny-opraveny.INI")));
+}
+
+TEST(CheckerProgramTest, RepairWritesACopyBesideTheFileAndChecksIt) {
+    TempDir dir;
+    WriteFile(dir.File("spatny.INI"), Utf8FileWithAByteOfWindows1250());
+    const Outcome run = RunChecker("--opravit '" + dir.File("spatny.INI") + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("\nOpravená kopie je uložená: " + dir.File("spatny-opraveny.INI") +
+                              "\nKontrola kopie: Soubor je v pořádku.\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(peri::test::ReadFile(dir.File("spatny.INI")), Utf8FileWithAByteOfWindows1250());
+    const std::string copy = peri::test::ReadFile(dir.File("spatny-opraveny.INI"));
+    EXPECT_TRUE(
+        copy.starts_with("\xEF\xBB\xBF[1]\r\nN=\xC5\xBE"
+                         "elezo\r\n"))
+        << copy;
+
+    // A file that the program reads right gets no copy.
+    WriteFile(dir.File("dobry.INI"), kGoodFile);
+    const Outcome good = RunChecker("--opravit '" + dir.File("dobry.INI") + "'");
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_TRUE(good.output.ends_with("opravu nepotřebuje, žádná kopie se neuložila.\n"))
+        << good.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("dobry-opraveny.INI")));
 }
 
 TEST(CheckerProgramTest, UnknownOptionExitsWithTwo) {

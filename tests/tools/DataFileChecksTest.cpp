@@ -16,6 +16,7 @@
 #include "support/Fifo.h"
 #include "support/TempFiles.h"
 #include "tools/checker/MessageList.h"
+#include "tools/checker/RepairedCopy.h"
 
 namespace peri::checker {
 namespace {
@@ -328,16 +329,15 @@ TEST(DataFileChecksTest, RepeatedKeyInAHugeSection) {
     EXPECT_EQ(findings.size(), 2u) << Describe(findings);
 }
 
-// The file saved in another encoding: one finding, ending with a command that, run
-// in the file's folder, makes a file without findings.
+// The file as today's editors save it: every encoding that the program reads gives
+// the same findings on the same lines as Windows-1250, and the same messages.
 struct Encoding {
     const char* name;
     std::string (*encode)(const std::string& utf8);
-    const char* command;  // how the suggested command starts
 };
 
-std::string Utf16(const std::string& utf8) {
-    std::string out = "\xFF\xFE";
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+    std::string out;
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[pos]);
         char32_t code = lead;
@@ -348,55 +348,190 @@ std::string Utf16(const std::string& utf8) {
                 code = (code << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
             }
         }
-        out += static_cast<char>(code & 0xFF);
-        out += static_cast<char>(code >> 8);
+        const char low = static_cast<char>(code & 0xFF);
+        const char high = static_cast<char>(code >> 8);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
         pos += length;
     }
     return out;
+}
+
+std::string MessagesOf(const std::string& bytes, const TempDir& dir) {
+    WriteFile(dir.File("zpravy.INI"), bytes);
+    std::ostringstream out;
+    WriteAllMessages(DataFileReader(dir.File("zpravy.INI")), out);
+    return out.str();
 }
 
 void PrintTo(const Encoding& c, std::ostream* out) { *out << c.name; }
 
 class EncodingTest : public testing::TestWithParam<Encoding> {};
 
-TEST_P(EncodingTest, IsFoundWithTheCommandThatConvertsItBack) {
+TEST_P(EncodingTest, IsReadLikeWindows1250) {
     const Encoding& c = GetParam();
     TempDir dir;
-    const std::vector<Finding> findings = Check(c.encode(DecodeWindows1250(Fixture())), dir);
-    ASSERT_EQ(findings.size(), 1u) << Describe(findings);
-    const std::string& message = findings.front().message;
-    const std::size_t start = message.find(c.command);
-    ASSERT_NE(start, std::string::npos) << message;
-    const std::string command = message.substr(start);
-    EXPECT_NE(command.find(dir.File("data.INI")), std::string::npos) << command;
-    EXPECT_TRUE(command.ends_with(" > opraveny.INI")) << command;
+    const std::string utf8 = DecodeWindows1250(Fixture());
+    const CheckResult clean = [&] {
+        WriteFile(dir.File("data.INI"), c.encode(utf8));
+        return CheckDataFile(dir.File("data.INI"));
+    }();
+    EXPECT_EQ(Describe(clean.findings), "");
+    EXPECT_FALSE(clean.repairable);
+    EXPECT_EQ(MessagesOf(c.encode(utf8), dir), MessagesOf(Fixture(), dir));
 
-    ASSERT_EQ(std::system(("cd " + dir.Path().string() + " && " + command).c_str()), 0) << command;
-    const CheckResult converted = CheckDataFile(dir.File("opraveny.INI"));
-    EXPECT_EQ(Describe(converted.findings), "");
-    EXPECT_EQ(test::ReadFile(dir.File("opraveny.INI")), Fixture());
+    // A fault is found on the same line as in Windows-1250.
+    const std::string faulty = Replace(Fixture(), "26\r\nD1=", "26\r\nI4=x\r\nD1=");
+    const std::vector<Finding> findings = Check(c.encode(DecodeWindows1250(faulty)), dir);
+    ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+    EXPECT_EQ(findings[0].key, "I4");
+    EXPECT_EQ(findings[0].line, LineOf(faulty, "I4=x"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SavedInAnotherEncoding, EncodingTest,
-    testing::Values(Encoding{"Utf8", [](const std::string& utf8) { return utf8; },
-                             "iconv -f UTF-8 -t WINDOWS-1250 "},
-                    Encoding{"Utf8WithBom",
-                             [](const std::string& utf8) { return "\xEF\xBB\xBF" + utf8; },
-                             "tail -c +4 "},
-                    Encoding{"Utf16", &Utf16, "iconv -f UTF-16 -t WINDOWS-1250 "}),
+    SavedByAnotherEditor, EncodingTest,
+    testing::Values(
+        Encoding{"Utf8", [](const std::string& utf8) { return utf8; }},
+        Encoding{"Utf8WithBom", [](const std::string& utf8) { return "\xEF\xBB\xBF" + utf8; }},
+        Encoding{"Utf16LittleEndianWithBom",
+                 [](const std::string& utf8) { return "\xFF\xFE" + Utf16(utf8, false); }},
+        Encoding{"Utf16BigEndianWithBom",
+                 [](const std::string& utf8) { return "\xFE\xFF" + Utf16(utf8, true); }}),
     [](const testing::TestParamInfo<Encoding>& info) { return info.param.name; });
 
-TEST(DataFileChecksTest, Utf8FileNamesTheCharactersThatCannotBeConverted) {
+TEST(DataFileChecksTest, Utf8FileMayHoldCharactersThatWindows1250Lacks) {
     TempDir dir;
-    // "³" is not in Windows-1250.
     const std::string file = Replace(DecodeWindows1250(Fixture()), "g/cm3", "g/cm\xC2\xB3");
+    EXPECT_EQ(Describe(Check(file, dir)), "");
+}
+
+// A file whose encoding the program misreads: the finding names the line, the file
+// is repairable, and the repaired text has no finding and the messages that its
+// author meant.
+struct Misread {
+    const char* name;
+    std::string (*make)();
+    std::size_t count;   // findings
+    const char* key;     // of the first finding
+    const char* lineOf;  // text in the Windows-1250 fixture on its line; nullptr for none
+    const char* phrase;  // part of its message
+};
+
+void PrintTo(const Misread& c, std::ostream* out) { *out << c.name; }
+
+class MisreadTest : public testing::TestWithParam<Misread> {};
+
+TEST_P(MisreadTest, IsFoundAndRepaired) {
+    const Misread& c = GetParam();
+    TempDir dir;
+    const std::string bytes = c.make();
+    WriteFile(dir.File("data.INI"), bytes);
+    const CheckResult result = CheckDataFile(dir.File("data.INI"));
+    ASSERT_EQ(result.findings.size(), c.count) << Describe(result.findings);
+    const Finding& finding = result.findings.front();
+    EXPECT_EQ(finding.key, c.key) << FormatFinding(finding);
+    EXPECT_EQ(finding.line, c.lineOf ? LineOf(Fixture(), c.lineOf) : 0) << FormatFinding(finding);
+    EXPECT_NE(finding.message.find(c.phrase), std::string::npos) << FormatFinding(finding);
+    EXPECT_TRUE(result.repairable);
+
+    const auto repaired = RepairedText(bytes);
+    ASSERT_TRUE(repaired.has_value());
+    EXPECT_EQ(*repaired, "\xEF\xBB\xBF" + DecodeWindows1250(Fixture()));
+    EXPECT_EQ(RepairedText(*repaired), std::nullopt);
+    EXPECT_EQ(MessagesOf(*repaired, dir), MessagesOf(Fixture(), dir));
+}
+
+// The fixture in UTF-8 with iron's name ("železo") left in Windows-1250 on line `of`.
+std::string Utf8WithIronIn1250() {
+    return Replace(DecodeWindows1250(Fixture()),
+                   "N=\xC5\xBE"
+                   "elezo",
+                   "N=\x9e"
+                   "elezo");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EncodingTheProgramMisreads, MisreadTest,
+    testing::Values(
+        // One byte that is no UTF-8 makes the program read the whole file as
+        // Windows-1250; only the line is reported, the other checks wait.
+        Misread{"Utf8WithAByteOfWindows1250", &Utf8WithIronIn1250, 1, "N", "N=\x9e",
+                "program čte celý soubor jako Windows-1250"},
+        // With the mark of UTF-8 the file is read as UTF-8, the byte as "�".
+        Misread{"Utf8WithBomAndAByteOfWindows1250",
+                [] { return "\xEF\xBB\xBF" + Utf8WithIronIn1250(); }, 1, "N", "N=\x9e",
+                "otazníkem v kosočtverci"},
+        // A line pasted in UTF-8 into the Windows-1250 file.
+        Misread{"Windows1250WithALineInUtf8",
+                [] {
+                    return Replace(Fixture(),
+                                   "N=\x9e"
+                                   "elezo",
+                                   "N=\xC5\xBE"
+                                   "elezo");
+                },
+                1, "N", "N=\x9e", "zřejmě v UTF-8"},
+        Misread{"Utf16WithoutBom", [] { return Utf16(DecodeWindows1250(Fixture()), false); }, 1, "",
+                nullptr, "UTF-16 bez úvodní značky"},
+        Misread{"Utf16BigEndianWithoutBom",
+                [] { return Utf16(DecodeWindows1250(Fixture()), true); }, 1, "", nullptr,
+                "UTF-16 bez úvodní značky"}),
+    [](const testing::TestParamInfo<Misread>& info) { return info.param.name; });
+
+// The first of many bytes that are no UTF-8 is named, the other lines listed.
+TEST(DataFileChecksTest, Utf8WithManyBytesOfWindows1250NamesTheLines) {
+    TempDir dir;
+    std::string file = Utf8WithIronIn1250();
+    file = Replace(file,
+                   "Teplota t\xC3\xA1"
+                   "n\xC3\xAD",
+                   "Teplota t\xE1n\xED");
     const std::vector<Finding> findings = Check(file, dir);
-    ASSERT_EQ(findings.size(), 2u) << Describe(findings);
-    EXPECT_EQ(findings[1].section, "26");
-    EXPECT_EQ(findings[1].key, "D1");
-    EXPECT_EQ(findings[1].line, LineOf(file, "D1=Hustota"));
-    EXPECT_NE(findings[1].message.find("„³“"), std::string::npos) << findings[1].message;
+    ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+    EXPECT_EQ(findings[0].section, "26");
+    EXPECT_EQ(findings[0].line, LineOf(Fixture(), "N=\x9e"));
+    EXPECT_NE(findings[0].message.find("takových řádků je v souboru víc: " +
+                                       std::to_string(LineOf(Fixture(), "D2=Teplota"))),
+              std::string::npos)
+        << findings[0].message;
+}
+
+TEST(DataFileChecksTest, FileReadRightNeedsNoRepair) {
+    EXPECT_EQ(RepairedText(Fixture()), std::nullopt);
+    EXPECT_EQ(RepairedText(DecodeWindows1250(Fixture())), std::nullopt);
+    EXPECT_EQ(RepairedText("[1]\r\nN=vodik\r\n"), std::nullopt);
+    // A byte the code page leaves undefined is a finding, but no encoding to repair.
+    EXPECT_EQ(RepairedText(Replace(Fixture(), "Zna\xe8ka", "Zna\x81ka")), std::nullopt);
+}
+
+TEST(RepairedCopyTest, IsWrittenBesideTheFileWhichStaysAsItWas) {
+    TempDir dir;
+    const std::string bytes = Utf8WithIronIn1250();
+    WriteFile(dir.File("prvky.INI"), bytes);
+    WriteFile(dir.File("prvky-opraveny.INI"), "mine");  // a teacher's own file of that name
+
+    const RepairedCopy copy = WriteRepairedCopy(dir.File("prvky.INI"));
+    EXPECT_EQ(copy.problem, "");
+    EXPECT_EQ(copy.path, dir.File("prvky-opraveny-2.INI"));
+    EXPECT_EQ(test::ReadFile(dir.File("prvky-opraveny-2.INI")),
+              "\xEF\xBB\xBF" + DecodeWindows1250(Fixture()));
+    EXPECT_EQ(test::ReadFile(dir.File("prvky.INI")), bytes);
+    EXPECT_EQ(test::ReadFile(dir.File("prvky-opraveny.INI")), "mine");
+}
+
+TEST(RepairedCopyTest, NothingIsWrittenForAFileReadRightOrAFolderThatCannotTakeIt) {
+    TempDir dir;
+    WriteFile(dir.File("dobry.INI"), Fixture());
+    const RepairedCopy none = WriteRepairedCopy(dir.File("dobry.INI"));
+    EXPECT_EQ(none.path, "");
+    EXPECT_NE(none.problem.find("opravu nepotřebuje"), std::string::npos) << none.problem;
+
+    WriteFile(dir.File("spatny.INI"), Utf8WithIronIn1250());
+    const RepairedCopy failed = WriteRepairedCopy(dir.File("spatny.INI"), dir.Path() / "nic");
+    EXPECT_EQ(failed.path, "");
+    EXPECT_NE(failed.problem.find("nejde zapisovat"), std::string::npos) << failed.problem;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 // The fixture of the longest message that fits is one the program shows uncut.

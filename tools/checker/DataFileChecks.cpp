@@ -23,7 +23,7 @@ namespace peri::checker {
 namespace {
 
 constexpr std::string_view kUnknown = "??";  // what the program reads for a missing value
-constexpr std::string_view kFixedFileName = "opraveny.INI";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // ---------------------------------------------------------------------------
 // Text helpers
@@ -46,22 +46,6 @@ std::string Count(std::size_t n, std::string_view one, std::string_view few,
 std::string Characters(std::size_t n) { return Count(n, "znak", "znaky", "znaků"); }
 std::string Lines(std::size_t n) { return Count(n, "řádek", "řádky", "řádků"); }
 
-// A path written so that a shell takes it as one word.
-std::string ShellWord(std::string_view text) {
-    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               std::string_view("_./+-,:@%").find(c) != std::string_view::npos;
-    });
-    if (plain) {
-        return std::string(text);
-    }
-    std::string word = "'";
-    for (const char c : text) {
-        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return word + "'";
-}
-
 // The character of UTF-8 text at `pos` and the position after it; nothing when the
 // bytes there are no valid UTF-8.
 std::optional<char32_t> Utf8At(std::string_view text, std::size_t& pos) {
@@ -73,18 +57,43 @@ std::optional<char32_t> Utf8At(std::string_view text, std::size_t& pos) {
     return code;
 }
 
-// Whether the text is valid UTF-8 and holds at least one character beyond ASCII:
-// Windows-1250 text with Czech letters practically never is.
-bool IsUtf8BeyondAscii(std::string_view text) {
-    bool beyondAscii = false;
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Where the first byte that is no part of a valid UTF-8 character starts.
+std::optional<std::size_t> FindBrokenUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
         if (!Utf8At(text, pos)) {
-            return false;
+            return start;
         }
-        beyondAscii = beyondAscii || pos - start > 1;
     }
-    return beyondAscii;
+    return std::nullopt;
+}
+
+// The byte order of UTF-16 that was written without a byte-order mark (true for
+// big-endian): text in which nearly every second byte is zero, as the ASCII of
+// a data file is in UTF-16. The program reads such a file as Windows-1250 and
+// every line ends at its first zero byte, so it finds nothing in it.
+std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
+    if (bytes.size() < 8 || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return std::nullopt;
+    }
+    std::size_t zeros[2] = {0, 0};
+    const std::size_t pairs = bytes.size() / 2;
+    for (std::size_t i = 0; i < 2 * pairs; ++i) {
+        zeros[i % 2] += bytes[i] == '\0' ? 1 : 0;
+    }
+    for (const bool bigEndian : {false, true}) {
+        const std::size_t high = zeros[bigEndian ? 0 : 1];
+        const std::size_t low = zeros[bigEndian ? 1 : 0];
+        if (4 * high >= 3 * pairs && 10 * low <= pairs) {
+            return bigEndian;
+        }
+    }
+    return std::nullopt;
 }
 
 bool IsCzechLetter(char32_t c) {
@@ -238,25 +247,22 @@ std::map<std::size_t, const Entry*> RunEntries(const IniText& text, const Sectio
 
 class Checker {
 public:
-    Checker(std::string path, std::string bytes)
-        : path_(std::move(path)),
-          utf16_(bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")),
-          text_(std::move(bytes)) {}
+    explicit Checker(std::string bytes)
+        : utf16WithoutMark_(Utf16WithoutMark(bytes).has_value()), text_(std::move(bytes)) {}
 
     std::vector<Finding> Run() {
-        if (utf16_) {
-            AddConversion(
-                "soubor je uložený v UTF-16 („Unicode“), program ale čte Windows-1250 "
-                "a nepřečte z něj nic",
-                "iconv -f UTF-16 -t WINDOWS-1250 " + ShellWord(path_));
+        if (utf16WithoutMark_) {
+            Add("", "", 0,
+                "soubor je uložený v UTF-16 bez úvodní značky (BOM), takový program nepřečte: "
+                "každý druhý bajt je nula a program v souboru nenajde nic");
+            repairable_ = true;
             return std::move(findings_);
         }
-        utf8_ = text_.IsUtf8() || IsUtf8BeyondAscii(text_.Text());
         CheckEncoding();
         CheckLines();
-        if (utf8_ && !text_.IsUtf8()) {
-            // The program would read every Czech letter wrong; names and lengths only
-            // make sense once the file is converted.
+        if (brokenUtf8_) {
+            // The program reads every letter beyond ASCII wrong; names and lengths
+            // only make sense once the file is repaired.
             return std::move(findings_);
         }
         CollectSections();
@@ -273,56 +279,82 @@ public:
         return std::move(findings_);
     }
 
+    // Whether RepairedText makes right what the findings say the program misreads.
+    bool Repairable() const { return repairable_; }
+
 private:
     void Add(std::string section, std::string key, std::size_t line, std::string message) {
         findings_.push_back({std::move(section), std::move(key), line, std::move(message)});
     }
 
-    // A finding on the file's encoding, ending with the command that repairs it.
-    void AddConversion(const std::string& problem, const std::string& command) {
-        const std::string name = [&] {
-            const std::u8string utf8 = PathFromUtf8(path_).filename().u8string();
-            return std::string(utf8.begin(), utf8.end());
-        }();
-        Add("", "", 0,
-            problem + ". Převeďte ho do Windows-1250 (výsledek " + std::string(kFixedFileName) +
-                " pak přejmenujte na " + name + "): " + command + " > " +
-                std::string(kFixedFileName));
-    }
-
-    // A name or value for showing: in a UTF-8 file as UTF-8 even where the program
-    // would read it as Windows-1250.
+    // A name or value for showing: in a file written in UTF-8 as UTF-8 even where
+    // the program would read it as Windows-1250.
     std::string Decode(std::string_view raw) const {
-        return utf8_ ? SanitizeUtf8(raw) : text_.Decode(raw);
+        return brokenUtf8_ ? SanitizeUtf8(raw) : text_.Decode(raw);
     }
 
     // --- The file as a whole and line by line
 
+    // A file in UTF-8 but for a few bytes: one byte that is no UTF-8 makes the
+    // program read the whole file as Windows-1250. Such a file has more lines of
+    // valid UTF-8 beyond ASCII than lines that are not valid UTF-8; a file in
+    // Windows-1250 with a few lines pasted in UTF-8 has it the other way round,
+    // and each pasted line is reported on its own (CheckBytes).
     void CheckEncoding() {
-        if (text_.IsUtf8()) {
-            AddConversion(
-                "soubor je uložený v UTF-8 (začíná značkou BOM), datový soubor má být "
-                "ve Windows-1250",
-                "tail -c +4 " + ShellWord(path_) + " | iconv -f UTF-8 -t WINDOWS-1250");
+        if (text_.FileEncoding() != IniText::Encoding::kWindows1250) {
             return;
         }
-        if (!utf8_) {
-            return;
-        }
-        std::string example;
+        std::size_t utf8Lines = 0;
+        std::vector<std::size_t> brokenLines;
+        std::string section, firstSection, firstKey, firstWord, example;
         IniLines lines = text_.Lines();
-        for (IniLine line; example.empty() && lines.Next(line);) {
-            if (const auto pos = FindUtf8CzechLetter(line.text)) {
-                const std::string_view word = WordAround(line.text, *pos);
-                example = " (řádek " + std::to_string(line.number) + ": " + Quoted(word) +
-                          " by ukázal jako " + Quoted(DecodeWindows1250(word)) + ")";
+        for (IniLine line; lines.Next(line);) {
+            if (line.kind == IniLine::Kind::kSection) {
+                section = SanitizeUtf8(line.name);
+            }
+            if (IsAscii(line.text)) {
+                continue;
+            }
+            const auto broken = FindBrokenUtf8(line.text);
+            if (!broken) {
+                ++utf8Lines;
+                if (const auto pos = FindUtf8CzechLetter(line.text); pos && example.empty()) {
+                    const std::string_view word = WordAround(line.text, *pos);
+                    example = " (například " + Quoted(word) + " jako " +
+                              Quoted(DecodeWindows1250(word)) + ")";
+                }
+                continue;
+            }
+            if (brokenLines.empty()) {
+                firstSection = section;
+                firstKey = line.kind == IniLine::Kind::kEntry ? SanitizeUtf8(line.name) : "";
+                firstWord = SanitizeUtf8(WordAround(line.text, *broken));
+            }
+            brokenLines.push_back(line.number);
+        }
+        if (utf8Lines == 0 || brokenLines.empty() || utf8Lines < brokenLines.size()) {
+            return;
+        }
+        brokenUtf8_ = true;
+        repairable_ = true;
+        std::string others;
+        if (brokenLines.size() > 1) {
+            constexpr std::size_t kListed = 10;
+            others = "; takových řádků je v souboru víc: ";
+            for (std::size_t i = 1; i < brokenLines.size() && i <= kListed; ++i) {
+                others += (i > 1 ? ", " : "") + std::to_string(brokenLines[i]);
+            }
+            if (brokenLines.size() - 1 > kListed) {
+                others += " a " + Lines(brokenLines.size() - 1 - kListed) + " dalších";
             }
         }
-        AddConversion(
-            "soubor je uložený v UTF-8, program ale čte Windows-1250 a písmena s "
-            "diakritikou by ukázal zkomoleně" +
-                example + "; ostatní kontroly proběhnou až po převodu",
-            "iconv -f UTF-8 -t WINDOWS-1250 " + ShellWord(path_));
+        Add(firstSection, firstKey, brokenLines.front(),
+            "soubor je uložený v UTF-8, ale tento řádek obsahuje bajt, který v UTF-8 není "
+            "žádný znak (v " +
+                Quoted(firstWord) +
+                ", nejspíš text vložený z jiného souboru). Kvůli němu program čte celý soubor "
+                "jako Windows-1250 a všechna písmena s diakritikou ukáže zkomoleně" +
+                example + others + ". Ostatní kontroly proběhnou, až bude soubor opravený");
     }
 
     // Lines the reader skips, keys before the first section, and bytes that would
@@ -361,31 +393,29 @@ private:
                 case IniLine::Kind::kComment:
                     break;
             }
-            if (utf8_) {
-                CheckConvertible(section, key, line.number, line.text);
-            } else if (line.kind != IniLine::Kind::kBlank && line.kind != IniLine::Kind::kComment) {
+            if (line.kind == IniLine::Kind::kBlank || line.kind == IniLine::Kind::kComment ||
+                brokenUtf8_) {
+                continue;
+            }
+            if (text_.FileEncoding() == IniText::Encoding::kUtf8) {
+                CheckUtf8(section, key, line.number, line.text);
+            } else if (text_.FileEncoding() == IniText::Encoding::kWindows1250) {
                 CheckBytes(section, key, line.number, line.text);
             }
         }
     }
 
-    // In a file that is UTF-8: characters that Windows-1250 lacks stop the
-    // conversion, so they must go first.
-    void CheckConvertible(const std::string& section, const std::string& key, std::size_t number,
-                          std::string_view line) {
-        for (std::size_t pos = 0; pos < line.size();) {
-            const std::size_t start = pos;
-            if (!Utf8At(line, pos)) {
-                ++pos;
-                continue;
-            }
-            const std::string_view character = line.substr(start, pos - start);
-            if (!EncodeWindows1250(character)) {
-                Add(section, key, number,
-                    "znak " + Quoted(character) +
-                        " ve Windows-1250 není a převod by na něm skončil chybou; nahraďte ho");
-                return;
-            }
+    // In a file that starts with the byte-order mark of UTF-8: bytes that are no
+    // UTF-8, which the program shows as a replacement character.
+    void CheckUtf8(const std::string& section, const std::string& key, std::size_t number,
+                   std::string_view line) {
+        if (const auto pos = FindBrokenUtf8(line)) {
+            const std::string_view word = WordAround(line, *pos);
+            Add(section, key, number,
+                "řádek obsahuje bajt, který v UTF-8 není žádný znak (nejspíš text vložený z "
+                "jiného souboru): program ukáže " +
+                    Quoted(SanitizeUtf8(word)) + " s otazníkem v kosočtverci místo písmena");
+            repairable_ = true;
         }
     }
 
@@ -396,9 +426,9 @@ private:
         if (const auto pos = FindUtf8CzechLetter(line)) {
             const std::string_view word = WordAround(line, *pos);
             Add(section, key, number,
-                "text je zřejmě v UTF-8: program ukáže " + Quoted(SanitizeUtf8(word)) + " jako " +
-                    Quoted(DecodeWindows1250(word)) +
-                    "; napište řádek znovu v editoru, který soubor ukládá ve Windows-1250");
+                "text je zřejmě v UTF-8, vložený do souboru ve Windows-1250: program ukáže " +
+                    Quoted(SanitizeUtf8(word)) + " jako " + Quoted(DecodeWindows1250(word)));
+            repairable_ = true;
             return;
         }
         std::vector<std::string> undefined;
@@ -563,12 +593,25 @@ private:
     }
 
     // Reports a value longer than the reader returns.
+    // The reader counts bytes of Windows-1250 and UTF-8 and units of UTF-16.
     void CheckValueLength(const Section& section, const Entry& entry) {
-        if (entry.value.size() > kMaxValueLength) {
+        std::size_t length = entry.value.size();
+        std::string unit = " bajtů";
+        if (text_.FileEncoding() == IniText::Encoding::kUtf16) {
+            length = 0;
+            for (std::size_t pos = 0; pos < entry.value.size();) {
+                const auto code = NextUtf8CodePoint(entry.value, pos);
+                length += code && *code >= 0x10000 ? 2 : 1;
+            }
+            unit = " znaků";
+        } else if (text_.FileEncoding() == IniText::Encoding::kUtf8) {
+            unit = " bajtů (v UTF-8 zabírá písmeno s diakritikou 2 bajty)";
+        }
+        if (length > kMaxValueLength) {
             Add(section.name, Decode(entry.key), entry.line,
-                "hodnota má " + std::to_string(entry.value.size()) +
-                    " bajtů, program z ní přečte jen prvních " + std::to_string(kMaxValueLength) +
-                    " (" + std::to_string(entry.value.size() - kMaxValueLength) + " se ztratí)");
+                "hodnota má " + std::to_string(length) + unit +
+                    ", program z ní přečte jen prvních " + std::to_string(kMaxValueLength) + " (" +
+                    std::to_string(length - kMaxValueLength) + " se ztratí)");
         }
     }
 
@@ -767,10 +810,10 @@ private:
         }
     }
 
-    const std::string path_;
-    const bool utf16_;  // the file starts with a UTF-16 byte-order mark
+    const bool utf16WithoutMark_;
     const IniText text_;
-    bool utf8_ = false;  // the file is UTF-8, with or without a byte-order mark
+    bool brokenUtf8_ = false;  // UTF-8 but for a few bytes, and so read as Windows-1250
+    bool repairable_ = false;
     std::vector<Section> sections_;
     FirstOfName<Section> firstSections_{text_};
     std::vector<Finding> findings_;
@@ -811,7 +854,39 @@ CheckResult CheckDataFile(const std::string& path) {
     if (problem) {
         return {false, {{"", "", 0, "nelze ho přečíst – " + *problem}}};
     }
-    return {true, Checker(path, std::move(bytes)).Run()};
+    Checker checker(std::move(bytes));
+    CheckResult result{true, checker.Run()};
+    result.repairable = checker.Repairable();
+    return result;
+}
+
+std::optional<std::string> RepairedText(std::string_view bytes) {
+    if (const auto bigEndian = Utf16WithoutMark(bytes)) {
+        const IniText text((*bigEndian ? "\xFE\xFF" : "\xFF\xFE") + std::string(bytes));
+        return std::string(kUtf8Bom) + std::string(text.Text());
+    }
+    Checker checker{std::string(bytes)};
+    checker.Run();
+    if (!checker.Repairable()) {
+        return std::nullopt;
+    }
+    const IniText text{std::string(bytes)};
+    const std::string_view raw = text.Text();
+    // Each character that is valid UTF-8 stays, every other byte is read as
+    // Windows-1250: text pasted in one encoding into a file of the other comes out
+    // right either way.
+    std::string repaired(kUtf8Bom);
+    repaired.reserve(kUtf8Bom.size() + raw.size() + raw.size() / 4);
+    for (std::size_t pos = 0; pos < raw.size();) {
+        const std::size_t start = pos;
+        if (Utf8At(raw, pos)) {
+            repaired.append(raw.substr(start, pos - start));
+        } else {
+            repaired += DecodeWindows1250(raw.substr(start, 1));
+            pos = start + 1;
+        }
+    }
+    return repaired;
 }
 
 std::string FormatFinding(const Finding& finding) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace peri::checker {
@@ -25,14 +26,23 @@ struct Finding {
 struct CheckResult {
     bool readable = false;  // false: the file could not be read, the one finding says why
     std::vector<Finding> findings;
+    // The program misreads the file's encoding in a way that RepairedText mends:
+    // UTF-8 with bytes that are no UTF-8, Windows-1250 with lines pasted in UTF-8,
+    // UTF-16 without its byte-order mark.
+    bool repairable = false;
 };
 
 // Why the file cannot be read ("soubor neexistuje", …), or nothing when it can.
 std::optional<std::string> ReadProblem(const std::string& path);
 
-// Reads and checks the data file at `path`. The path appears, as given, in the
-// commands that a finding suggests.
+// Reads and checks the data file at `path`.
 CheckResult CheckDataFile(const std::string& path);
+
+// The bytes of a file that CheckDataFile finds repairable, made into what its
+// author meant: UTF-8 with a byte-order mark, the same lines with the same line
+// ends, every valid UTF-8 character kept and every other byte read as
+// Windows-1250 (UTF-16 without a mark is transcoded). Nothing for any other file.
+std::optional<std::string> RepairedText(std::string_view bytes);
 
 // One line of output: "[26] I4, řádek 571: message".
 std::string FormatFinding(const Finding& finding);
