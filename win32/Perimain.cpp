@@ -4,10 +4,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "win32/DragCursor.h"
 #include "win32/Resources.h"
@@ -49,6 +48,26 @@ COLORREF ColourRef(window::Colour colour) {
             break;
     }
     return ColourRef(window::RgbOf(colour));
+}
+
+// The button of a press that Windows reports, or nothing for any other message.
+std::optional<window::PointerButton> PressedButton(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            return window::PointerButton::Left;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            return window::PointerButton::Right;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            return window::PointerButton::Middle;
+        case WM_XBUTTONDOWN:
+        case WM_XBUTTONDBLCLK:
+            return window::PointerButton::Other;
+        default:
+            return std::nullopt;
+    }
 }
 
 ControlData* DataOf(HWND window) {
@@ -172,14 +191,12 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
+        case WM_XBUTTONDOWN:
             if (data->kind == window::ControlKind::Picture) {
-                const MouseButton button = message == WM_LBUTTONDOWN   ? MouseButton::Left
-                                           : message == WM_MBUTTONDOWN ? MouseButton::Middle
-                                                                       : MouseButton::Right;
-                data->form->PictureMouseDown(data->level, button, GET_X_LPARAM(lParam),
-                                             GET_Y_LPARAM(lParam));
+                data->form->PressPicture(data->level, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                                         *PressedButton(message));
             }
-            return 0;  // a press on a picture does not move the focus
+            return message == WM_XBUTTONDOWN;  // a press on a picture does not move the focus
         case kGetBackgroundMessage:
             return static_cast<LRESULT>(BackgroundOf(window));
         case kGetTextColourMessage:
@@ -194,6 +211,26 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The tab strip changes its tab only when the controller says so: a press on it is
+// reported with the tab under the point and never reaches the native control.
+LRESULT CALLBACK TabStripProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                              DWORD_PTR form) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, TabStripProc, id);
+    }
+    const std::optional<window::PointerButton> button = PressedButton(message);
+    if (!button) {
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    TCHITTESTINFO hit{};
+    hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const int tab = TabCtrl_HitTest(window, &hit);
+    if (tab >= 0) {
+        reinterpret_cast<TPeriMainForm*>(form)->PressTab(tab, *button);
+    }
+    return message == WM_XBUTTONDOWN || message == WM_XBUTTONDBLCLK;
 }
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -245,7 +282,7 @@ int ControlId(std::string_view name) {
 }
 
 TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const DayClock& clock)
-    : instance_(instance), quiz_(*this, clock, std::move(dataFilePath)) {
+    : instance_(instance), controller_(*this, clock, std::move(dataFilePath)) {
     INITCOMMONCONTROLSEX common{sizeof common, ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&common);
     icon_ = LoadIconW(instance_, PERI_RESOURCE_ICON);
@@ -272,7 +309,7 @@ TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const
     dragCursor_ = MakeDragCursor(instance_);
     RegisterClasses(instance_, icon_, smallIcon_);
     BuildLayout();
-    RunHandler([this] { FormCreate(); });
+    controller_.Create();
 }
 
 TPeriMainForm::~TPeriMainForm() {
@@ -365,7 +402,22 @@ void TPeriMainForm::BuildLayout() {
     Label11 = named("Label11");
     Label12 = named("Label12");
     BitBtn2 = named("BitBtn2");
-    focus_ = BitBtn1;
+    AddTabs();
+    SetWindowSubclass(TabSet1, TabStripProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// The tab strip gets a copy of the captions of the pages; no tab is current until
+// the controller makes one so.
+void TPeriMainForm::AddTabs() {
+    for (HWND page : pages_) {
+        std::wstring caption = WindowText(page);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        SendMessageW(TabSet1, TCM_INSERTITEMW, static_cast<WPARAM>(TabCtrl_GetItemCount(TabSet1)),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+    TabCtrl_SetCurSel(TabSet1, -1);
 }
 
 HWND TPeriMainForm::MakeControl(const window::Control& control, int index, HWND parent) {
@@ -465,29 +517,12 @@ void TPeriMainForm::FitLabel(HWND label) {
     InvalidateRect(label, nullptr, FALSE);
 }
 
-// Errors that escape a handler are shown in the error box and the program goes on;
-// whatever the handler changed before stays changed.
-template <typename Handler>
-void TPeriMainForm::RunHandler(Handler&& handler) {
-    std::string what;
-    try {
-        handler();
-        return;
-    } catch (const std::exception& error) {
-        what = error.what();
-    } catch (...) {
-        what = "Neznámá chyba";
-    }
-    MessageBoxW(PeriMainForm_, Wide(what).c_str(), Wide(window::kApplicationTitle).c_str(),
-                MB_OK | MB_ICONSTOP);
-}
-
 void TPeriMainForm::Show() {
-    if (shown_) {
+    if (shown_ || PeriMainForm_ == nullptr) {
         return;
     }
     shown_ = true;
-    RunHandler([this] { FormShow(); });
+    controller_.Show();
     // Centred by its outer size, never above or left of the screen.
     RECT outer;
     GetWindowRect(PeriMainForm_, &outer);
@@ -499,131 +534,97 @@ void TPeriMainForm::Show() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(PeriMainForm_, SW_SHOW);
     UpdateWindow(PeriMainForm_);
-    SetFocus(focus_);
-}
-
-void TPeriMainForm::NoveHledani() { quiz_.NoveHledani(); }
-
-void TPeriMainForm::KliknutiDoTabulky(int X, int Y, int Level, MouseButton Button) {
-    quiz_.KliknutiDoTabulky(X, Y, Level, Button);
-}
-
-// Gives the tab strip the captions of the pages: the strip then selects its first
-// tab, which draws a first question and shows the first page.
-void TPeriMainForm::FormCreate() { SetTabs(); }
-
-void TPeriMainForm::SetTabs() {
-    TabCtrl_DeleteAllItems(TabSet1);
-    for (HWND page : pages_) {
-        std::wstring caption = WindowText(page);
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = caption.data();
-        SendMessageW(TabSet1, TCM_INSERTITEMW, static_cast<WPARAM>(TabCtrl_GetItemCount(TabSet1)),
-                     reinterpret_cast<LPARAM>(&item));
-    }
-    // The strip's index is -1 now, whatever the control chose by itself; tab 0 is
-    // then selected as a press on it would select it.
-    if (TabCtrl_GetItemCount(TabSet1) > 0) {
-        bool allow = true;
-        TabSet1Change(0, allow);
-        TabCtrl_SetCurSel(TabSet1, 0);
-        TabClick();
+    if (focus_ != nullptr) {
+        SetFocus(focus_);
     }
 }
 
-void TPeriMainForm::TabClick() {
-    const int page = TabCtrl_GetCurSel(TabSet1);
-    if (page < 0 || page >= window::kLevelCount || IsWindowVisible(pages_[page])) {
+std::string_view TPeriMainForm::NameOf(HWND control) const {
+    const auto row = rows_.find(control);
+    return row != rows_.end() ? row->second->name : std::string_view();
+}
+
+void TPeriMainForm::PressPicture(int level, int x, int y, window::PointerButton button) {
+    controller_.PressPicture(level, x, y, button);
+}
+
+void TPeriMainForm::PressTab(int tab, window::PointerButton button) {
+    controller_.PressTab(tab, button);
+}
+
+// ---------------------------------------------------------------------------
+// What the controller asks of the window
+
+void TPeriMainForm::SetText(std::string_view control, const std::string& text) {
+    HWND label = Named(control);
+    SetWindowTextW(label, Wide(text).c_str());
+    FitLabel(label);
+}
+
+void TPeriMainForm::SetBackground(std::string_view control, Rgb colour) {
+    HWND target = Named(control);
+    ControlData& data = *data_.at(target);
+    data.ownBackground = true;
+    data.background = ColourRef(colour);
+    RedrawWindow(target, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void TPeriMainForm::SetTextColour(std::string_view control, Rgb colour) {
+    HWND target = Named(control);
+    data_.at(target)->text = ColourRef(colour);
+    InvalidateRect(target, nullptr, FALSE);
+}
+
+void TPeriMainForm::SetCurrentTab(int index) { TabCtrl_SetCurSel(TabSet1, index); }
+
+void TPeriMainForm::ShowPage(int index) {
+    if (index < 0 || index >= window::kLevelCount || IsWindowVisible(pages_[index])) {
         return;
     }
     // Never two pages at once: the one showing goes first.
     for (int other = 0; other < window::kLevelCount; ++other) {
-        if (other != page) {
+        if (other != index) {
             ShowWindow(pages_[other], SW_HIDE);
         }
     }
-    ShowWindow(pages_[page], SW_SHOW);
+    ShowWindow(pages_[index], SW_SHOW);
 }
 
-void TPeriMainForm::Image5MouseDown(MouseButton Button, WPARAM, int X, int Y) {
-    KliknutiDoTabulky(X, Y, 5, Button);
-}
-void TPeriMainForm::Image4MouseDown(MouseButton Button, WPARAM, int X, int Y) {
-    KliknutiDoTabulky(X, Y, 4, Button);
-}
-void TPeriMainForm::Image3MouseDown(MouseButton Button, WPARAM, int X, int Y) {
-    KliknutiDoTabulky(X, Y, 3, Button);
-}
-void TPeriMainForm::Image2MouseDown(MouseButton Button, WPARAM, int X, int Y) {
-    KliknutiDoTabulky(X, Y, 2, Button);
-}
-void TPeriMainForm::Image1MouseDown(MouseButton Button, WPARAM, int X, int Y) {
-    KliknutiDoTabulky(X, Y, 1, Button);
-}
-
-void TPeriMainForm::TabSet1Change(int, bool&) { NoveHledani(); }
-
-void TPeriMainForm::FormShow() { quiz_.ResetScore(kTipOfTheDay); }
-
-void TPeriMainForm::BitBtn2Click() { quiz_.ResetScore(kNextPupilTip); }
-
-void TPeriMainForm::BitBtn1Click() { SendMessageW(PeriMainForm_, WM_CLOSE, 0, 0); }
-
-void TPeriMainForm::PictureMouseDown(int level, MouseButton Button, int X, int Y) {
-    using Handler = void (TPeriMainForm::*)(MouseButton, WPARAM, int, int);
-    static constexpr Handler handlers[window::kLevelCount] = {
-        &TPeriMainForm::Image1MouseDown, &TPeriMainForm::Image2MouseDown,
-        &TPeriMainForm::Image3MouseDown, &TPeriMainForm::Image4MouseDown,
-        &TPeriMainForm::Image5MouseDown};
-    if (level >= 1 && level <= window::kLevelCount) {
-        RunHandler([&] { (this->*handlers[level - 1])(Button, 0, X, Y); });
+// A hidden window takes no focus: Show gives it once the window is on the screen.
+void TPeriMainForm::Focus(std::string_view control) {
+    focus_ = Named(control);
+    if (IsWindowVisible(PeriMainForm_)) {
+        SetFocus(focus_);
     }
 }
 
-void TPeriMainForm::SetAnswerPanelColor(Rgb color) {
-    ControlData& panel = *data_.at(Panel1);
-    panel.ownBackground = true;
-    panel.background = ColourRef(color);
-    RedrawWindow(Panel1, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-}
-
-void TPeriMainForm::SetQuestionText(const std::string& text) {
-    SetWindowTextW(Label1, Wide(text).c_str());
-    FitLabel(Label1);
-}
-
-void TPeriMainForm::SetGradeText(const std::string& text) {
-    SetWindowTextW(Label2, Wide(text).c_str());
-    FitLabel(Label2);
-}
-
-void TPeriMainForm::SetLineTextColor(Rgb color) {
-    for (HWND label : {Label1, Label2}) {
-        data_.at(label)->text = ColourRef(color);
-        InvalidateRect(label, nullptr, FALSE);
+void TPeriMainForm::Check(std::string_view radio) {
+    for (HWND button : {RadioButton1, RadioButton2}) {
+        SendMessageW(button, BM_SETCHECK, NameOf(button) == radio ? BST_CHECKED : BST_UNCHECKED, 0);
     }
-}
-
-bool TPeriMainForm::DetailedInformationChosen() const {
-    return SendMessageW(RadioButton2, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 // The message box of the system, modal to the window: one OK button, no icon; a
 // CR starts a new line.
-void TPeriMainForm::ShowMessage(const std::string& title, const std::string& body) {
-    MessageBoxW(PeriMainForm_, Wide(body).c_str(), Wide(title).c_str(), MB_OK);
+void TPeriMainForm::ShowMessage(const std::string& title, const std::vector<std::string>& lines) {
+    std::wstring text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += (i > 0 ? L"\r" : L"") + Wide(lines[i]);
+    }
+    MessageBoxW(PeriMainForm_, text.c_str(), Wide(title).c_str(), MB_OK);
 }
 
-void TPeriMainForm::CheckRadio(HWND radio) {
-    SendMessageW(RadioButton1, BM_SETCHECK, radio == RadioButton1 ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(RadioButton2, BM_SETCHECK, radio == RadioButton2 ? BST_CHECKED : BST_UNCHECKED, 0);
+void TPeriMainForm::ShowError(const std::string& title, const std::string& text) {
+    MessageBoxW(PeriMainForm_, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP);
 }
 
-void TPeriMainForm::ClickButton(HWND button) {
-    SetFocus(button);
-    SendMessageW(button, BM_CLICK, 0, 0);
+void TPeriMainForm::Close() {
+    if (PeriMainForm_ != nullptr) {
+        SendMessageW(PeriMainForm_, WM_CLOSE, 0, 0);
+    }
 }
+
+// ---------------------------------------------------------------------------
 
 void TPeriMainForm::DrawGlyphButton(const DRAWITEMSTRUCT& item) {
     const window::Control& row = *rows_.at(item.hwndItem);
@@ -667,31 +668,14 @@ LRESULT TPeriMainForm::HandleMessage(HWND window, UINT message, WPARAM wParam, L
             if (HIWORD(wParam) != BN_CLICKED || sender == nullptr) {
                 break;
             }
-            if (sender == BitBtn1) {
-                RunHandler([this] { BitBtn1Click(); });
-            } else if (sender == BitBtn2) {
-                RunHandler([this] { BitBtn2Click(); });
-            } else if (sender == RadioButton1 || sender == RadioButton2) {
-                CheckRadio(sender);
-            }
+            controller_.Click(NameOf(sender));
             return 0;
         }
         case WM_NOTIFY: {
+            // Whatever the native strip might still try, it never changes its tab itself.
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->hwndFrom == TabSet1 && header->code == TCN_SELCHANGING) {
-                // The index of the tab about to become current is where the press was.
-                TCHITTESTINFO hit{};
-                const DWORD position = GetMessagePos();
-                hit.pt = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-                ScreenToClient(TabSet1, &hit.pt);
-                const int NewTab = TabCtrl_HitTest(TabSet1, &hit);
-                bool AllowChange = true;
-                RunHandler([&] { TabSet1Change(NewTab, AllowChange); });
-                return AllowChange ? FALSE : TRUE;
-            }
-            if (header->hwndFrom == TabSet1 && header->code == TCN_SELCHANGE) {
-                RunHandler([this] { TabClick(); });
-                return 0;
+                return TRUE;
             }
             break;
         }
@@ -744,75 +728,32 @@ LRESULT TPeriMainForm::HandleMessage(HWND window, UINT message, WPARAM wParam, L
 }
 
 bool TPeriMainForm::PreTranslateMessage(const MSG& message) {
-    if (PeriMainForm_ == nullptr ||
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) ||
+        PeriMainForm_ == nullptr ||
         (message.hwnd != PeriMainForm_ && !IsChild(PeriMainForm_, message.hwnd))) {
         return false;
     }
-    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
-        return false;
-    }
-    const auto key = static_cast<int>(message.wParam);
-    const bool control = GetKeyState(VK_CONTROL) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    HWND focus = GetFocus();
-
-    // Access keys: the letter alone or with Alt, since no control takes typed text.
-    if (!control && key >= 'A' && key <= 'Z') {
-        for (const window::Control& row : window::kControls) {
-            if (window::AccessKey(row.caption) != key) {
-                continue;
-            }
-            HWND target = controls_.at(row.name);
-            if (row.kind == window::ControlKind::GlyphButton) {
-                ClickButton(target);
-                return true;
-            }
-            if (row.kind == window::ControlKind::RadioButton) {
-                SetFocus(target);
-                CheckRadio(target);
-                return true;
-            }
+    using window::Key;
+    static constexpr std::pair<WPARAM, Key> kKeys[] = {
+        {VK_TAB, Key::Tab},   {VK_RETURN, Key::Enter}, {VK_SPACE, Key::Space},
+        {VK_LEFT, Key::Left}, {VK_RIGHT, Key::Right},  {VK_UP, Key::Up},
+        {VK_DOWN, Key::Down},
+    };
+    window::KeyPress press;
+    for (const auto& [virtualKey, key] : kKeys) {
+        if (message.wParam == virtualKey) {
+            press.key = key;
         }
-        return message.message == WM_SYSKEYDOWN;  // Alt with another letter does nothing
     }
-    if (message.message != WM_KEYDOWN || control) {
-        return false;
+    // The virtual key of a letter is the letter, whatever Shift or Alt make of it.
+    if (message.wParam >= 'A' && message.wParam <= 'Z') {
+        press.key = Key::Letter;
+        press.letter = static_cast<char>(message.wParam);
     }
-    if (key == VK_TAB) {
-        // Through the focus chain; of the radio buttons only the checked one.
-        std::vector<HWND> chain;
-        for (const window::Control* row : window::FocusChain()) {
-            HWND target = controls_.at(row->name);
-            if (row->kind != window::ControlKind::RadioButton ||
-                SendMessageW(target, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-                chain.push_back(target);
-            }
-        }
-        if (chain.empty()) {
-            return true;
-        }
-        const auto at = std::find(chain.begin(), chain.end(), focus);
-        const std::size_t count = chain.size();
-        std::size_t next = 0;
-        if (at != chain.end()) {
-            const auto index = static_cast<std::size_t>(at - chain.begin());
-            next = shift ? (index + count - 1) % count : (index + 1) % count;
-        }
-        SetFocus(chain[next]);
-        return true;
-    }
-    if (key == VK_RETURN && (focus == BitBtn1 || focus == BitBtn2)) {
-        ClickButton(focus);
-        return true;
-    }
-    if ((focus == RadioButton1 || focus == RadioButton2) &&
-        (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)) {
-        HWND other = focus == RadioButton1 ? RadioButton2 : RadioButton1;
-        SetFocus(other);
-        CheckRadio(other);
-        return true;
-    }
-    return false;
+    press.shift = GetKeyState(VK_SHIFT) < 0;
+    press.control = GetKeyState(VK_CONTROL) < 0;
+    press.alt = GetKeyState(VK_MENU) < 0;
+    return controller_.PressKey(press, NameOf(GetFocus()));
 }
 
 int RunMessageLoop(TPeriMainForm& form) {

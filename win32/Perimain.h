@@ -1,6 +1,10 @@
 // The main window of the Windows edition: the window described in
-// window/MainWindow.h, made of Win32 controls, wired to the quiz. Each handler is a
-// line or two into peri::Quiz; the quiz reaches the window through QuizWindow.
+// window/MainWindow.h, made of Win32 controls. It decides nothing: it turns the
+// presses, clicks and keys that Windows reports into the events of
+// window::Controller, and carries out what the controller asks of it through
+// window::WindowView. What stays here is what only Win32 knows: the controls, their
+// painting and colours, the message boxes, the centring and the focus that Windows
+// takes away from an inactive window and gives back.
 #pragma once
 
 #include <windows.h>
@@ -11,10 +15,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/DayClock.h"
-#include "core/Quiz.h"
-#include "core/QuizWindow.h"
+#include "window/Controller.h"
 #include "window/MainWindow.h"
 
 namespace peri::win32 {
@@ -34,38 +38,41 @@ inline constexpr UINT kGetTextColourMessage = WM_APP + 2;
 
 struct ControlData;
 
-class TPeriMainForm final : public QuizWindow {
+class TPeriMainForm final : public window::WindowView {
 public:
-    // Makes the window and its controls, hidden, and runs FormCreate. Every read of
-    // the data file looks at `dataFilePath`.
+    // Makes the window and its controls, hidden, and reports its creation. Every read
+    // of the data file looks at `dataFilePath`; `clock` seeds the draws.
     TPeriMainForm(HINSTANCE instance, std::string dataFilePath,
                   const DayClock& clock = systemClock_);
     ~TPeriMainForm();
     TPeriMainForm(const TPeriMainForm&) = delete;
     TPeriMainForm& operator=(const TPeriMainForm&) = delete;
 
-    // Runs FormShow, centres the window on the screen and shows it.
+    // Reports the show, then centres the window on the screen and shows it.
     void Show();
 
-    // The keys the window handles itself before a control sees them: access keys
-    // (alone and with Alt), Tab and Shift+Tab, Enter on a button, the arrow keys on
-    // a radio button. True when the message was handled.
+    // Reports a key that goes down in the window or one of its controls. True when
+    // the window used it and the message is not to be dispatched.
     bool PreTranslateMessage(const MSG& message);
 
     HWND Handle() const { return PeriMainForm_; }
-    const Quiz& QuizState() const { return quiz_; }
-
-    // QuizWindow
-    void SetAnswerPanelColor(Rgb color) override;
-    void SetQuestionText(const std::string& text) override;
-    void SetGradeText(const std::string& text) override;
-    void SetLineTextColor(Rgb color) override;
-    bool DetailedInformationChosen() const override;
-    void ShowMessage(const std::string& title, const std::string& body) override;
 
     // For the window procedures of the form and its controls.
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void PictureMouseDown(int level, MouseButton Button, int X, int Y);
+    void PressPicture(int level, int x, int y, window::PointerButton button);
+    void PressTab(int tab, window::PointerButton button);
+
+    // window::WindowView
+    void SetText(std::string_view control, const std::string& text) override;
+    void SetBackground(std::string_view control, Rgb colour) override;
+    void SetTextColour(std::string_view control, Rgb colour) override;
+    void SetCurrentTab(int index) override;
+    void ShowPage(int index) override;
+    void Focus(std::string_view control) override;
+    void Check(std::string_view radio) override;
+    void ShowMessage(const std::string& title, const std::vector<std::string>& lines) override;
+    void ShowError(const std::string& title, const std::string& text) override;
+    void Close() override;
 
 private:
     // Controls, in the order of the window's description.
@@ -100,42 +107,24 @@ private:
     HWND Label12 = nullptr;
     HWND BitBtn2 = nullptr;
 
-    void NoveHledani();
-    void KliknutiDoTabulky(int X, int Y, int Level, MouseButton Button);
-
-    // Event handlers.
-    void FormCreate();
-    void TabClick();
-    void Image5MouseDown(MouseButton Button, WPARAM Shift, int X, int Y);
-    void Image4MouseDown(MouseButton Button, WPARAM Shift, int X, int Y);
-    void Image3MouseDown(MouseButton Button, WPARAM Shift, int X, int Y);
-    void Image2MouseDown(MouseButton Button, WPARAM Shift, int X, int Y);
-    void Image1MouseDown(MouseButton Button, WPARAM Shift, int X, int Y);
-    void TabSet1Change(int NewTab, bool& AllowChange);
-    void FormShow();
-    void BitBtn2Click();
-    void BitBtn1Click();
-
     void BuildLayout();
     HWND MakeControl(const window::Control& control, int index, HWND parent);
-    void SetTabs();
-    void CheckRadio(HWND radio);
-    void ClickButton(HWND button);
+    void AddTabs();
     void FitLabel(HWND label);
     void DrawGlyphButton(const DRAWITEMSTRUCT& item);
     HFONT FontFor(const window::Font& font);
-    template <typename Handler>
-    void RunHandler(Handler&& handler);
+    HWND Named(std::string_view name) const { return controls_.at(name); }
+    std::string_view NameOf(HWND control) const;
 
     static const SystemDayClock systemClock_;
 
     HINSTANCE instance_;
-    Quiz quiz_;
+    window::Controller controller_;
     HWND PeriMainForm_ = nullptr;
     HWND pages_[window::kLevelCount] = {};
     HWND tooltips_ = nullptr;
     HWND focus_ = nullptr;  // the control that has the focus while the window is active
-    std::map<std::string_view, HWND> controls_;
+    std::map<std::string_view, HWND, std::less<>> controls_;
     std::map<HWND, const window::Control*> rows_;
     std::map<const window::Font*, HFONT> fonts_;
     std::map<HWND, std::unique_ptr<ControlData>> data_;

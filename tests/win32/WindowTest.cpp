@@ -1,8 +1,9 @@
-// The Win32 window with real input: each test makes the window on a thread of its
-// own, which runs the window's event loop as the program does, and works it from
-// the test's thread as a pupil would. Mouse presses are posted to the control under
-// the point, keys come through SendInput, and message boxes are found by their
-// class and closed with their OK button.
+// The Win32 window with real input. The window runs on a thread of its own with the
+// program's event loop, and the test's thread works it as a pupil would: mouse
+// presses are posted to the control that lies on top at the point, keys come
+// through SendInput, and each message box that opens is read and closed with its OK
+// button. Every scenario of the window table runs so; then a few checks of what is
+// the Win32 window's own: its controls, fonts and colours.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -11,15 +12,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "core/TableGrid.h"
-#include "support/TempFiles.h"
+#include "scenarios/Scenarios.h"
+#include "support/HeldClock.h"
 #include "win32/Perimain.h"
 #include "win32/Text.h"
 #include "window/MainWindow.h"
@@ -27,506 +29,450 @@
 namespace peri::win32 {
 namespace {
 
-using test::TempDir;
-using test::WriteFile;
-
-// A data file where every text tells where it comes from: element k is named
-// "Ek", its group section is "G" followed by k mod 3.
-std::string TestDataFile() {
-    std::string file;
-    for (int k = 1; k <= 110; ++k) {
-        const std::string n = std::to_string(k);
-        file += "[" + n + "]\r\nN=E" + n + "\r\nZ=Z" + n + "\r\nS=G" + std::to_string(k % 3) +
-                "\r\nI1=I1 of " + n + "\r\nI2=I2 of " + n + "\r\nD1=D1 of " + n + "\r\n";
-    }
-    for (int g = 0; g < 3; ++g) {
-        const std::string n = std::to_string(g);
-        file += "[G" + n + "]\r\nN=Group " + n + "\r\nI1=Group " + n + " basics\r\nD1=Group " + n +
-                " details\r\n";
-    }
-    file += "[T]\r\nI1=Table one\r\nI2=Table two\r\nD1=Table detail\r\n";
-    return file;
-}
-
-// The system clock, until a test arms it to fail.
-class FailingClock final : public DayClock {
-public:
-    int MillisecondsSinceMidnightUtc() const override {
-        if (failing) {
-            throw std::runtime_error("Hodiny se zastavily");
-        }
-        return system_.MillisecondsSinceMidnightUtc();
-    }
-    std::atomic<bool> failing{false};
-
-private:
-    SystemDayClock system_;
-};
+using test::Box;
+using window::PointerButton;
 
 std::wstring TextOf(HWND window) {
-    wchar_t text[1024] = {};
-    GetWindowTextW(window, text, 1024);
+    wchar_t text[2048] = {};
+    GetWindowTextW(window, text, 2048);
     return text;
 }
 
-std::wstring W(std::string_view utf8) { return Wide(utf8); }
-
-// Polls until `done` holds; no fixed pauses.
-bool WaitFor(const std::function<bool()>& done,
-             std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+// Polls until `done` holds; false when ten seconds pass first.
+bool WaitFor(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
 }
 
-struct BoxFinder {
-    DWORD thread;
-    HWND box = nullptr;
-};
+// A message-only window on the window's thread runs work there, between two of the
+// thread's messages: the clock is set there, and the thread's queue is looked at.
+constexpr UINT kRunMessage = WM_APP + 100;
+constexpr wchar_t kRunnerClass[] = L"PeriTestRunner";
 
-class Win32WindowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        WriteFile(dir_.File("data.INI"), TestDataFile());
-        std::promise<void> ready;
-        gui_ = std::thread([this, &ready] {
-            TPeriMainForm form(GetModuleHandleW(nullptr), dir_.File("data.INI"), clock_);
-            form_ = form.Handle();
-            guiThread_ = GetCurrentThreadId();
-            form.Show();
-            SetForegroundWindow(form.Handle());
-            ready.set_value();
-            RunMessageLoop(form);
-        });
-        ready.get_future().wait();
-        ASSERT_TRUE(WaitFor([this] { return Focus() == Control("BitBtn1"); }));
+LRESULT CALLBACK RunnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRunMessage) {
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 1;
     }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
 
-    void TearDown() override {
-        if (IsWindow(form_)) {
+Rgb RgbOf(COLORREF colour) { return {GetRValue(colour), GetGValue(colour), GetBValue(colour)}; }
+
+class Win32Driver final : public test::ScenarioDriver {
+public:
+    ~Win32Driver() override {
+        if (!gui_.joinable()) {
+            return;
+        }
+        if (!ended_) {
+            Settle();
             PostMessageW(form_, WM_CLOSE, 0, 0);
         }
         gui_.join();
     }
 
+    void SetClock(int millisecond, bool failing) override {
+        const auto set = [&] {
+            clock_.millisecond = millisecond;
+            clock_.failing = failing;
+        };
+        if (!OnGui(set)) {
+            set();  // no window's thread runs
+        }
+    }
+
+    void Start(const std::string& dataFile) override {
+        std::promise<void> ready;
+        gui_ = std::thread([this, dataFile, &ready] {
+            guiThread_ = GetCurrentThreadId();
+            WNDCLASSEXW runner{};
+            runner.cbSize = sizeof runner;
+            runner.lpfnWndProc = RunnerProc;
+            runner.hInstance = GetModuleHandleW(nullptr);
+            runner.lpszClassName = kRunnerClass;
+            RegisterClassExW(&runner);
+            runner_ = CreateWindowExW(0, kRunnerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      runner.hInstance, nullptr);
+            ready.set_value();
+            {
+                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_);
+                form_ = form.Handle();
+                form.Show();
+                SetForegroundWindow(form.Handle());
+                running_ = true;
+                RunMessageLoop(form);
+            }
+            DestroyWindow(runner_);
+            ended_ = true;
+        });
+        ready.get_future().wait();
+        Settle();
+        ASSERT_TRUE(WaitFor([this] { return running_ || ended_; })) << "the window did not open";
+        Settle();
+    }
+
+    void PressPicture(int level, int x, int y, PointerButton button) override {
+        const window::Rect picture = window::WindowRect(*window::FindControl(PictureOf(level)));
+        HWND page = GetParent(Control(PictureOf(level)));
+        HWND target = Press({picture.left + x, picture.top + y}, button);
+        EXPECT_TRUE(IsChild(page, target)) << "the picture of level " << level << " is hidden";
+        Settle();
+    }
+
+    void PressTab(int level, PointerButton button) override {
+        HWND strip = Control(window::kTabStrip);
+        RECT tab{};
+        ASSERT_TRUE(TabCtrl_GetItemRect(strip, level - 1, &tab));
+        POINT point{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+        MapWindowPoints(strip, form_, &point, 1);
+        const std::string focused = Focused();
+        EXPECT_EQ(Press(point, button), strip);
+        Settle();
+        EXPECT_EQ(Focused(), focused) << "the tab strip took the focus";
+    }
+
+    void Click(std::string_view control) override {
+        const window::Rect r = window::WindowRect(*window::FindControl(control));
+        EXPECT_EQ(Press({r.left + r.width / 2, r.top + r.height / 2}, PointerButton::Left),
+                  Control(control));
+        Settle();
+    }
+
+    // The keys as the keyboard gives them, with the modifiers held around the key.
+    void Key(const test::KeyChord& keys) override {
+        using window::Key;
+        static constexpr std::pair<Key, WORD> kKeys[] = {
+            {Key::Tab, VK_TAB},   {Key::Enter, VK_RETURN}, {Key::Space, VK_SPACE},
+            {Key::Left, VK_LEFT}, {Key::Right, VK_RIGHT},  {Key::Up, VK_UP},
+            {Key::Down, VK_DOWN},
+        };
+        const window::KeyPress& press = keys.press;
+        std::vector<WORD> down;
+        for (const auto& [held, vk] :
+             {std::pair{press.control, VK_CONTROL}, std::pair{press.alt, VK_MENU},
+              std::pair{press.shift, VK_SHIFT}}) {
+            if (held) {
+                down.push_back(static_cast<WORD>(vk));
+            }
+        }
+        down.push_back(static_cast<WORD>(press.letter));
+        for (const auto& [name, vk] : kKeys) {
+            down.back() = press.key == name ? vk : down.back();
+        }
+        // Each key goes down in turn; they come up the other way round.
+        std::vector<INPUT> inputs(2 * down.size());
+        for (std::size_t i = 0; i < down.size(); ++i) {
+            INPUT& in = inputs[i];
+            INPUT& out = inputs[inputs.size() - 1 - i];
+            in.type = out.type = INPUT_KEYBOARD;
+            in.ki.wVk = out.ki.wVk = down[i];
+            out.ki.dwFlags = KEYEVENTF_KEYUP;
+        }
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        Settle();
+    }
+
+    int Level() override {
+        int shown = -1;
+        for (int level = 1; level <= window::kLevelCount; ++level) {
+            if (IsWindowVisible(GetParent(Control(PictureOf(level))))) {
+                EXPECT_EQ(shown, -1) << "two pages show";
+                shown = level - 1;
+            }
+        }
+        EXPECT_EQ(TabCtrl_GetCurSel(Control(window::kTabStrip)), shown)
+            << "the tab and the page differ";
+        return shown + 1;
+    }
+
+    std::string Text(std::string_view control) override { return Utf8(TextOf(Control(control))); }
+
+    Rgb Background(std::string_view control) override {
+        return RgbOf(
+            static_cast<COLORREF>(SendMessageW(Control(control), kGetBackgroundMessage, 0, 0)));
+    }
+
+    Rgb TextColour(std::string_view control) override {
+        return RgbOf(
+            static_cast<COLORREF>(SendMessageW(Control(control), kGetTextColourMessage, 0, 0)));
+    }
+
+    std::string Focused() override {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(guiThread_, &info) || info.hwndFocus == nullptr) {
+            return {};
+        }
+        for (const window::Control& control : window::kControls) {
+            if (ControlId(control.name) == GetDlgCtrlID(info.hwndFocus)) {
+                return std::string(control.name);
+            }
+        }
+        return "?";
+    }
+
+    bool Checked(std::string_view radio) override {
+        const auto checked = [this](std::string_view name) {
+            return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        };
+        EXPECT_NE(checked(window::kBriefChoice), checked(window::kDetailedChoice))
+            << "both radio buttons or neither are checked";
+        return checked(radio);
+    }
+
+    bool Closed() override {
+        return !IsWindow(form_) && WaitFor([this] { return ended_.load(); });
+    }
+
+    std::vector<Box> TakeBoxes() override { return std::exchange(boxes_, {}); }
+
+    HWND Form() const { return form_; }
+
     HWND Control(std::string_view name) const {
-        struct Search {
-            int id;
-            HWND found;
-        } search{ControlId(name), nullptr};
+        std::pair<int, HWND> search{ControlId(name), nullptr};
         EnumChildWindows(
             form_,
             [](HWND child, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                if (GetDlgCtrlID(child) == s->id) {
-                    s->found = child;
-                    return FALSE;
-                }
+                auto& [id, found] = *reinterpret_cast<std::pair<int, HWND>*>(data);
+                found = GetDlgCtrlID(child) == id ? child : found;
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&search));
-        return search.found;
+        return search.second;
     }
 
-    HWND Focus() const {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(guiThread_, &info) ? info.hwndFocus : nullptr;
+private:
+    static std::string PictureOf(int level) { return "Image" + std::to_string(level); }
+
+    // Runs `work` on the window's thread; false when that thread has ended.
+    bool OnGui(const std::function<void()>& work) {
+        if (!gui_.joinable() || ended_) {
+            return false;
+        }
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutW(runner_, kRunMessage, 0, reinterpret_cast<LPARAM>(&work),
+                                SMTO_NORMAL, 10000, &result) != 0) {
+            return result == 1;
+        }
+        if (GetLastError() == ERROR_TIMEOUT) {
+            // The thread would run `work` later, after it has gone: no way on.
+            std::fprintf(stderr, "The window's thread does not answer.\n");
+            std::abort();
+        }
+        return false;
     }
 
-    COLORREF Background(std::string_view name) const {
-        return static_cast<COLORREF>(SendMessageW(Control(name), kGetBackgroundMessage, 0, 0));
-    }
-    COLORREF TextColour(std::string_view name) const {
-        return static_cast<COLORREF>(SendMessageW(Control(name), kGetTextColourMessage, 0, 0));
-    }
-    std::wstring Text(std::string_view name) const { return TextOf(Control(name)); }
-    bool Checked(std::string_view name) const {
-        return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    // Waits until the window's thread has handled everything it was sent, then reads
+    // and closes each box that this opened.
+    void Settle() {
+        for (int boxes = 0; boxes < 10; ++boxes) {
+            const bool rest = WaitFor([this] {
+                bool empty = true;
+                const auto look = [&] {
+                    const DWORD pending =
+                        QS_INPUT | QS_POSTMESSAGE | QS_ALLPOSTMESSAGE | QS_SENDMESSAGE;
+                    empty = (HIWORD(GetQueueStatus(QS_ALLINPUT)) & pending) == 0;
+                };
+                return !OnGui(look) || empty;
+            });
+            EXPECT_TRUE(rest) << "the window's thread does not come to rest";
+            HWND box = OpenBox();
+            if (box == nullptr) {
+                return;
+            }
+            boxes_.push_back(ReadAndClose(box));
+        }
+        ADD_FAILURE() << "boxes keep opening";
     }
 
-    // A press and release of `button` at a point of the window's client area: the
-    // messages go to the control that lies on top there, in its own coordinates.
-    void Press(POINT point, UINT down, UINT up, WPARAM flag) const {
+    HWND OpenBox() const {
+        HWND box = nullptr;
+        EnumThreadWindows(
+            guiThread_,
+            [](HWND window, LPARAM found) -> BOOL {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (std::wstring(name) != L"#32770") {
+                    return TRUE;
+                }
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&box));
+        return ended_ ? nullptr : box;
+    }
+
+    Box ReadAndClose(HWND box) const {
+        EXPECT_TRUE(WaitFor([box] { return IsWindowVisible(box) != FALSE; })) << "a box is hidden";
+        EXPECT_EQ(GetWindow(box, GW_OWNER), form_) << "the box is not the window's";
+        EXPECT_FALSE(IsWindowEnabled(form_)) << "the window takes input while a box is open";
+        Box read;
+        read.title = Utf8(TextOf(box));
+        wchar_t text[2048] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 2048);
+        // The error box has the stop icon; a message has none.
+        HICON icon = nullptr;
+        EnumChildWindows(
+            box,
+            [](HWND child, LPARAM found) -> BOOL {
+                if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+                    IsWindowVisible(child)) {
+                    *reinterpret_cast<HICON*>(found) =
+                        reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&icon));
+        read.error = icon != nullptr;
+        if (read.error) {
+            EXPECT_EQ(icon, LoadIconW(nullptr, IDI_ERROR)) << "the error box has another icon";
+            read.lines = {Utf8(text)};
+        } else {
+            const std::string all = Utf8(text);
+            for (std::size_t from = 0, end = 0; end != std::string::npos; from = end + 1) {
+                end = all.find_first_of("\r\n", from);
+                read.lines.push_back(all.substr(from, end - from));
+            }
+        }
+        HWND ok = GetDlgItem(box, IDOK);
+        RECT r{};
+        GetClientRect(ok, &r);
+        const LPARAM middle = MAKELPARAM(r.right / 2, r.bottom / 2);
+        PostMessageW(ok, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        PostMessageW(ok, WM_LBUTTONUP, 0, middle);
+        EXPECT_TRUE(WaitFor([box] { return !IsWindow(box); })) << "the box did not close";
+        return read;
+    }
+
+    // A press and release at a point of the window's client area, posted to the
+    // control that lies on top there, in its own coordinates. Gives that control.
+    HWND Press(POINT point, PointerButton button) const {
         HWND target = form_;
         for (;;) {
-            HWND child =
-                ChildWindowFromPointEx(target, point, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+            HWND child = ChildWindowFromPointEx(target, point, CWP_SKIPINVISIBLE);
             if (child == nullptr || child == target) {
                 break;
             }
             MapWindowPoints(target, child, &point, 1);
             target = child;
         }
-        PostMessageW(target, down, flag, MAKELPARAM(point.x, point.y));
-        PostMessageW(target, up, 0, MAKELPARAM(point.x, point.y));
-    }
-    void LeftPress(POINT point) const { Press(point, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON); }
-    void RightPress(POINT point) const { Press(point, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON); }
-    void MiddlePress(POINT point) const { Press(point, WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON); }
-
-    // The middle of element k's cell on the picture, in the window's coordinates
-    // (the pictures lie at the window's top-left corner).
-    static POINT CellOf(int element) {
-        for (int row = 0; row < 10; ++row) {
-            for (int column = 0; column < 18; ++column) {
-                if (ElementInCell(column, row) == element) {
-                    return {33 + 28 * column + 14, 18 + 32 * row + 16};
-                }
-            }
-        }
-        ADD_FAILURE() << "no cell for " << element;
-        return {0, 0};
+        // The messages of each button, in the order of PointerButton: left, right,
+        // middle, and back for any other.
+        static constexpr struct {
+            UINT down, up;
+            WPARAM held, which;
+        } kMessages[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, 0},
+                         {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, 0},
+                         {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON, 0},
+                         {WM_XBUTTONDOWN, WM_XBUTTONUP, MK_XBUTTON1, XBUTTON1 << 16}};
+        const auto& m = kMessages[static_cast<int>(button)];
+        PostMessageW(target, m.down, m.held | m.which, MAKELPARAM(point.x, point.y));
+        PostMessageW(target, m.up, m.which, MAKELPARAM(point.x, point.y));
+        return target;
     }
 
-    // The middle of tab `index` of the tab strip, in the window's coordinates.
-    POINT TabPoint(int index) const {
-        RECT rect{};
-        SendMessageW(Control("TabSet1"), TCM_GETITEMRECT, static_cast<WPARAM>(index),
-                     reinterpret_cast<LPARAM>(&rect));
-        POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-        MapWindowPoints(Control("TabSet1"), form_, &point, 1);
-        return point;
-    }
-
-    void ChooseLevel(int level) {
-        LeftPress(TabPoint(level - 1));
-        ASSERT_TRUE(WaitFor(
-            [&] { return IsWindowVisible(Control("Image" + std::to_string(level))) != FALSE; }));
-    }
-
-    // The element the question line asks for ("Označte prvek E42" → 42).
-    int Target() const {
-        const std::wstring question = Text("Label1");
-        const std::wstring prefix = W("Označte prvek E");
-        EXPECT_EQ(question.rfind(prefix, 0), 0u) << Utf8(question);
-        return question.rfind(prefix, 0) == 0 ? std::stoi(question.substr(prefix.size())) : 0;
-    }
-
-    // Keys as the keyboard gives them, with the modifiers held around them.
-    static void Keys(std::initializer_list<WORD> held, WORD key) {
-        std::vector<INPUT> inputs;
-        const auto add = [&inputs](WORD vk, bool release) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = vk;
-            input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
-            inputs.push_back(input);
-        };
-        for (WORD vk : held) {
-            add(vk, false);
-        }
-        add(key, false);
-        add(key, true);
-        for (auto it = held.end(); it != held.begin();) {
-            add(*--it, true);
-        }
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    }
-
-    // The message box of the window's thread, once it is shown.
-    HWND WaitForBox() const {
-        BoxFinder finder{guiThread_};
-        WaitFor([&] {
-            EnumThreadWindows(
-                finder.thread,
-                [](HWND window, LPARAM data) -> BOOL {
-                    wchar_t name[16] = {};
-                    GetClassNameW(window, name, 16);
-                    if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
-                        reinterpret_cast<BoxFinder*>(data)->box = window;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&finder));
-            return finder.box != nullptr;
-        });
-        return finder.box;
-    }
-
-    static std::wstring BoxText(HWND box) {
-        wchar_t text[2048] = {};
-        GetDlgItemTextW(box, 0xFFFF, text, 2048);
-        return text;
-    }
-
-    static bool BoxHasIcon(HWND box) {
-        bool icon = false;
-        EnumChildWindows(
-            box,
-            [](HWND child, LPARAM data) -> BOOL {
-                if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-                    IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) != 0) {
-                    *reinterpret_cast<bool*>(data) = true;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&icon));
-        return icon;
-    }
-
-    void CloseBox(HWND box) const {
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        ASSERT_TRUE(WaitFor([box] { return !IsWindow(box); }));
-        ASSERT_TRUE(WaitFor([this] { return IsWindowEnabled(form_) != FALSE; }));
-    }
-
-    TempDir dir_;
-    FailingClock clock_;
+    test::HeldClock clock_;
     std::thread gui_;
-    HWND form_ = nullptr;
+    std::atomic<HWND> form_ = nullptr;
+    HWND runner_ = nullptr;
     DWORD guiThread_ = 0;
+    std::atomic<bool> running_ = false;
+    std::atomic<bool> ended_ = false;
+    std::vector<Box> boxes_;
 };
 
-const COLORREF kGreen = RGB(0, 128, 0);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kSilver = RGB(192, 192, 192);
-const COLORREF kBlack = RGB(0, 0, 0);
+class Win32ScenarioTest : public testing::TestWithParam<test::Scenario> {};
 
-TEST_F(Win32WindowTest, OpensOnLevelOneWithTheTipOfTheDayAndTheFocusOnClose) {
-    EXPECT_EQ(TextOf(form_), W(window::kForm.caption));
+TEST_P(Win32ScenarioTest, Runs) {
+    Win32Driver driver;
+    test::RunScenario(GetParam(), driver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Win32ScenarioTest,
+                         testing::ValuesIn(test::ReadScenarios(test::ScenarioTablePath())),
+                         [](const testing::TestParamInfo<test::Scenario>& info) {
+                             return info.param.name;
+                         });
+
+// ---------------------------------------------------------------------------
+// The Win32 window's own
+
+TEST(Win32WindowTest, IsMadeOfTheControlsOfItsDescription) {
+    Win32Driver driver;
+    driver.Start(test::ScenarioDataFilePath());
+    HWND form = driver.Form();
+    EXPECT_EQ(TextOf(form), Wide(window::kForm.caption));
     RECT client{};
-    GetClientRect(form_, &client);
-    EXPECT_EQ(client.right, 561);
-    EXPECT_EQ(client.bottom, 411);
-    const LONG style = GetWindowLongW(form_, GWL_STYLE);
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, window::kForm.clientWidth);
+    EXPECT_EQ(client.bottom, window::kForm.clientHeight);
+    const LONG style = GetWindowLongW(form, GWL_STYLE);
     EXPECT_FALSE(style & (WS_THICKFRAME | WS_MAXIMIZEBOX));
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
-    EXPECT_NE(GetClassLongPtrW(form_, GCLP_HICON), 0u);
+    EXPECT_NE(GetClassLongPtrW(form, GCLP_HICON), 0u);
 
-    EXPECT_EQ(SendMessageW(Control("TabSet1"), TCM_GETCURSEL, 0, 0), 0);
-    EXPECT_EQ(SendMessageW(Control("TabSet1"), TCM_GETITEMCOUNT, 0, 0), 5);
-    EXPECT_TRUE(IsWindowVisible(Control("Image1")));
-    for (const char* hidden : {"Image2", "Image3", "Image4", "Image5"}) {
-        EXPECT_FALSE(IsWindowVisible(Control(hidden))) << hidden;
+    HWND strip = driver.Control(window::kTabStrip);
+    ASSERT_EQ(TabCtrl_GetItemCount(strip), window::kLevelCount);
+    for (int tab = 0; tab < window::kLevelCount; ++tab) {
+        wchar_t text[64] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(strip, TCM_GETITEMW, static_cast<WPARAM>(tab),
+                     reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(std::wstring(text), Wide(window::kLevelNames[static_cast<std::size_t>(tab)]));
     }
-    EXPECT_EQ(Text("Label2"), W("Typ dne: Vodu pijte ředěnou!"));
-    EXPECT_GE(Target(), 1);
-    EXPECT_LE(Target(), 109);
-    EXPECT_TRUE(Checked("RadioButton1"));
-    EXPECT_FALSE(Checked("RadioButton2"));
-    EXPECT_EQ(Background("Panel1"), GetSysColor(COLOR_BTNFACE));
-    EXPECT_EQ(Focus(), Control("BitBtn1"));
-    EXPECT_EQ(Text("BitBtn1"), W("&Véén!"));
-    EXPECT_EQ(Text("BitBtn2"), W("&Další"));
-}
 
-TEST_F(Win32WindowTest, AnswersColourThePanelAndItsLinesAndAreGraded) {
-    LeftPress(CellOf(Target()));
-    ASSERT_TRUE(WaitFor([&] { return Text("Label2") == W("Hodnocení: výborně"); }))
-        << Utf8(Text("Label2"));
-    EXPECT_EQ(Background("Panel1"), kGreen);
-    EXPECT_EQ(Background("Label1"), kGreen);  // the lines stand on the panel's colour
-    EXPECT_EQ(Background("Label2"), kGreen);
-    EXPECT_EQ(TextColour("Label1"), kBlack);
-    EXPECT_EQ(TextColour("Label2"), kBlack);
-
-    ChooseLevel(3);
-    EXPECT_EQ(Text("Label2"), W("Hodnocení: výborně"));  // a new level keeps the grade
-    const int target = Target();
-    LeftPress(CellOf(target == 110 - 1 ? 1 : 110));  // 110 is never asked
-    // +1 at level 1, then -1.5 at level 3: -0.5 of 4.
-    ASSERT_TRUE(WaitFor([&] { return Text("Label2") == W("Hodnocení: nedostatečně"); }))
-        << Utf8(Text("Label2"));
-    EXPECT_EQ(Background("Panel1"), kRed);
-    EXPECT_EQ(Background("Label1"), kRed);
-    EXPECT_EQ(TextColour("Label1"), kSilver);
-    EXPECT_EQ(TextColour("Label2"), kSilver);
-    // The frame, the radio buttons and the close button lie on the panel, on the
-    // window's own face.
-    EXPECT_EQ(Background("RadioGroup1"), GetSysColor(COLOR_BTNFACE));
-
-    // "Další": the tip, a fresh score; the colours stay.
-    LeftPress({416 + 30, 376 + 13});
-    ASSERT_TRUE(WaitFor([&] { return Text("Label2") == W("Nápověda: Hliník je v Humpolci!"); }));
-    EXPECT_EQ(Background("Panel1"), kRed);
-    EXPECT_EQ(TextColour("Label1"), kSilver);
-    LeftPress(CellOf(Target()));
-    ASSERT_TRUE(WaitFor([&] { return Text("Label2") == W("Hodnocení: výborně"); }));
-}
-
-TEST_F(Win32WindowTest, PressesOutsideEveryCellAndOnTheTitleChangeNothing) {
-    ChooseLevel(5);
-    const std::wstring question = Text("Label1");
-    // Under the title panel, in the empty row, in the gaps and margins.
-    for (const POINT point :
-         {POINT{150, 30}, POINT{300, 60}, POINT{200, 250}, POINT{550, 100}, POINT{100, 30}}) {
-        LeftPress(point);
-        RightPress(point);
+    for (const window::Control& control : window::kControls) {
+        SCOPED_TRACE(std::string(control.name));
+        HWND made = driver.Control(control.name);
+        ASSERT_NE(made, nullptr);
+        RECT r{};
+        GetWindowRect(made, &r);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+        const window::Rect want = window::WindowRect(control);
+        EXPECT_EQ(r.left, want.left);
+        EXPECT_EQ(r.top, want.top);
+        if (!control.rect.FitsText()) {
+            EXPECT_EQ(r.right - r.left, want.width);
+            EXPECT_EQ(r.bottom - r.top, want.height);
+        }
+        if (!control.caption.empty() && control.name != window::kQuestionLine &&
+            control.name != window::kGradeLine) {
+            EXPECT_EQ(TextOf(made), Wide(control.caption));
+        }
+        const window::Font& font = window::EffectiveFont(control);
+        LOGFONTW shown{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(made, WM_GETFONT, 0, 0)), sizeof shown,
+                   &shown);
+        EXPECT_EQ(std::wstring(shown.lfFaceName), Wide(font.face));
+        EXPECT_EQ(shown.lfHeight, -font.pixelHeight);
+        EXPECT_EQ(shown.lfWeight, font.bold ? FW_BOLD : FW_NORMAL);
     }
-    // The presses are handled in order: once this one's box shows, all the ones
-    // before it have been handled, and none of them showed a box or answered.
-    RightPress(CellOf(1));
-    HWND box = WaitForBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(TextOf(box), W("Periodická tabulka prvků"));
-    CloseBox(box);
-    EXPECT_EQ(Text("Label2"), W("Typ dne: Vodu pijte ředěnou!"));
-    EXPECT_EQ(Text("Label1"), question);
-    EXPECT_EQ(Background("Panel1"), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(driver.Background(window::kAnswerPanel), RgbOf(GetSysColor(COLOR_BTNFACE)));
 }
 
-struct InformationCase {
-    const char* name;
-    int level;
-    bool detailed;
-    int element;
-    const char* title;
-    const char* body;
-    bool newQuestion;
-};
-
-class Win32InformationTest : public Win32WindowTest,
-                             public testing::WithParamInterface<InformationCase> {};
-
-TEST_P(Win32InformationTest, ShowsTheMessageOfItsLevelInABoxWithOneButton) {
-    const InformationCase& c = GetParam();
-    if (c.level != 1) {
-        ChooseLevel(c.level);
-    }
-    if (c.detailed) {
-        LeftPress({104 + 8, 384 + 8});  // on "Podrobná"
-        ASSERT_TRUE(WaitFor([&] { return Checked("RadioButton2"); }));
-        EXPECT_FALSE(Checked("RadioButton1"));
-    }
-    const std::wstring grade = Text("Label2");
-    const std::wstring question = Text("Label1");
-    RightPress(CellOf(c.element));
-    HWND box = WaitForBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(TextOf(box), W(c.title));
-    EXPECT_EQ(BoxText(box), W(c.body));
-    EXPECT_FALSE(BoxHasIcon(box));
-    EXPECT_FALSE(IsWindowEnabled(form_));  // the window takes no input meanwhile
-    EXPECT_EQ(GetWindow(box, GW_OWNER), form_);
-    CloseBox(box);
-    EXPECT_EQ(Text("Label2"), grade);  // the score is not touched
-    if (!c.newQuestion) {
-        EXPECT_EQ(Text("Label1"), question);
-    }
-    // A middle press asks the same.
-    MiddlePress(CellOf(c.element));
-    box = WaitForBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(BoxText(box), W(c.body));
-    CloseBox(box);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Levels, Win32InformationTest,
-    testing::Values(InformationCase{"Level1Basic", 1, false, 26, "Z26 - E26", "I1 of 26\rI2 of 26",
-                                    true},
-                    InformationCase{"Level1Detailed", 1, true, 26, "Z26 - E26",
-                                    "I1 of 26\rI2 of 26\rD1 of 26", true},
-                    InformationCase{"Level3Basic", 3, false, 7, "Group 1", "Group 1 basics", false},
-                    InformationCase{"Level3Detailed", 3, true, 8, "Group 2",
-                                    "Group 2 basics\rGroup 2 details", false},
-                    InformationCase{"Level5Basic", 5, false, 110, "Periodická tabulka prvků",
-                                    "Table one\rTable two", false},
-                    InformationCase{"Level5Detailed", 5, true, 1, "Periodická tabulka prvků",
-                                    "Table one\rTable two\rTable detail", false}),
-    [](const testing::TestParamInfo<InformationCase>& info) {
-        return std::string(info.param.name);
-    });
-
-TEST_F(Win32WindowTest, OnlyALeftPressOnAnotherTabChangesTheLevel) {
-    RightPress(TabPoint(3));
-    LeftPress(TabPoint(0));  // the current tab
-    LeftPress(TabPoint(1));
-    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(Control("Image2")) != FALSE; }));
-    EXPECT_EQ(SendMessageW(Control("TabSet1"), TCM_GETCURSEL, 0, 0), 1);
-    EXPECT_FALSE(IsWindowVisible(Control("Image1")));
-    EXPECT_FALSE(IsWindowVisible(Control("Image4")));
-    EXPECT_EQ(Text("Label2"), W("Typ dne: Vodu pijte ředěnou!"));
-    for (int level = 5; level >= 1; --level) {
-        ChooseLevel(level);
-        EXPECT_EQ(SendMessageW(Control("TabSet1"), TCM_GETCURSEL, 0, 0), level - 1);
-    }
-    EXPECT_EQ(Focus(), Control("BitBtn1"));  // the strip never takes the focus
-}
-
-TEST_F(Win32WindowTest, AccessKeysWorkAloneAndWithAlt) {
-    Keys({}, 'P');
-    ASSERT_TRUE(WaitFor([&] { return Checked("RadioButton2"); }));
-    EXPECT_FALSE(Checked("RadioButton1"));
-    EXPECT_EQ(Focus(), Control("RadioButton2"));
-    Keys({VK_MENU}, 'Z');
-    ASSERT_TRUE(WaitFor([&] { return Checked("RadioButton1"); }));
-    EXPECT_FALSE(Checked("RadioButton2"));
-    EXPECT_EQ(Focus(), Control("RadioButton1"));
-    Keys({VK_MENU}, 'D');
-    ASSERT_TRUE(WaitFor([&] { return Text("Label2") == W("Nápověda: Hliník je v Humpolci!"); }));
-    EXPECT_EQ(Focus(), Control("BitBtn2"));
-    LeftPress(CellOf(Target()));
-    ASSERT_TRUE(WaitFor([&] { return Text("Label2") == W("Hodnocení: výborně"); }));
-    Keys({}, 'D');
-    ASSERT_TRUE(WaitFor([&] { return Text("Label2") == W("Nápověda: Hliník je v Humpolci!"); }));
-    Keys({VK_MENU}, 'V');
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(form_); }));
-}
-
-TEST_F(Win32WindowTest, TabGoesRoundCloseTheCheckedRadioButtonAndNext) {
-    const std::vector<std::string_view> forward = {"RadioButton1", "BitBtn2", "BitBtn1",
-                                                   "RadioButton1"};
-    for (const std::string_view name : forward) {
-        Keys({}, VK_TAB);
-        ASSERT_TRUE(WaitFor([&] { return Focus() == Control(name); })) << name;
-    }
-    Keys({}, VK_RIGHT);  // the arrow keys move to the other radio button and check it
-    ASSERT_TRUE(WaitFor([&] { return Checked("RadioButton2"); }));
-    EXPECT_EQ(Focus(), Control("RadioButton2"));
-    const std::vector<std::string_view> backward = {"BitBtn1", "BitBtn2", "RadioButton2"};
-    for (const std::string_view name : backward) {
-        Keys({VK_SHIFT}, VK_TAB);
-        ASSERT_TRUE(WaitFor([&] { return Focus() == Control(name); })) << name;
-    }
-    Keys({VK_SHIFT}, VK_TAB);
-    ASSERT_TRUE(WaitFor([&] { return Focus() == Control("BitBtn1"); }));
-    Keys({}, VK_TAB);
-    Keys({}, VK_TAB);
-    ASSERT_TRUE(WaitFor([&] { return Focus() == Control("BitBtn2"); }));
-    Keys({}, VK_RETURN);  // Enter clicks the button with the focus
-    ASSERT_TRUE(WaitFor([&] { return Text("Label2") == W("Nápověda: Hliník je v Humpolci!"); }));
-    Keys({}, VK_TAB);
-    ASSERT_TRUE(WaitFor([&] { return Focus() == Control("BitBtn1"); }));
-    Keys({}, VK_SPACE);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(form_); }));
-}
-
-TEST_F(Win32WindowTest, TheCloseButtonEndsTheProgram) {
-    LeftPress({488 + 30, 376 + 13});
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(form_); }));
-}
-
-TEST_F(Win32WindowTest, TheKeyAloneEndsTheProgram) {
-    Keys({}, 'V');
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(form_); }));
-}
-
-TEST_F(Win32WindowTest, AnErrorInAHandlerIsShownWithAStopIconAndTheProgramGoesOn) {
-    clock_.failing = true;
-    LeftPress(CellOf(Target()));
-    HWND box = WaitForBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(TextOf(box), W(window::kApplicationTitle));
-    EXPECT_EQ(BoxText(box), W("Hodiny se zastavily"));
-    EXPECT_TRUE(BoxHasIcon(box));
-    clock_.failing = false;
-    CloseBox(box);
-    EXPECT_EQ(Background("Panel1"), kGreen);  // what the handler did before stays done
-    ChooseLevel(5);
-    RightPress(CellOf(1));
-    box = WaitForBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(TextOf(box), W("Periodická tabulka prvků"));
-    EXPECT_FALSE(BoxHasIcon(box));
-    CloseBox(box);
+// The question and grade lines stand on the answer panel's colour; the frame that
+// lies on the panel keeps the window's own face.
+TEST(Win32WindowTest, TheLinesTakeTheColourOfTheAnswerPanel) {
+    Win32Driver driver;
+    driver.SetClock(1014, false);
+    driver.Start(test::ScenarioDataFilePath());
+    driver.PressPicture(1, 242, 130, PointerButton::Left);
+    const Rgb green = window::kRightAnswerColours.panel;
+    EXPECT_EQ(driver.Background(window::kAnswerPanel), green);
+    EXPECT_EQ(driver.Background(window::kQuestionLine), green);
+    EXPECT_EQ(driver.Background(window::kGradeLine), green);
+    EXPECT_EQ(driver.Background("RadioGroup1"), RgbOf(GetSysColor(COLOR_BTNFACE)));
+    EXPECT_TRUE(driver.TakeBoxes().empty());
 }
 
 }  // namespace
