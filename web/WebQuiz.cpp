@@ -1,105 +1,223 @@
-// The quiz core inside the web page. The page (page/app.js) owns the controls; this
-// file gives the core a QuizWindow that forwards every operation to the page, and
-// exports the few entry points that the page's event handlers call.
+// The main window's controller inside the web page. The page (page/app.js) owns the
+// controls; this file gives the controller a WindowView whose operations the page
+// carries out, and exports the controller's entry points, which the page's event
+// handlers call with what the pupil did. What an input means is decided by the
+// controller alone (window/Controller.h).
 //
-// The information message blocks as a desktop message box does: ShowMessage awaits
-// the page's promise that settles when the pupil closes the message, and the
-// program is compiled with Asyncify so that the core's call stack (and with it the
-// reader of the press) waits in the middle of ShowInformation. The new question of
-// levels 1 and 2 is therefore drawn only after the message has been closed.
+// A box (message or error) blocks as a desktop message box does: ShowMessage and
+// ShowError await the page's promise that settles when the pupil closes the box,
+// and the module is built with Asyncify so that the controller's call stack (with
+// the reader of a press) waits in the middle of its work. The new question of
+// levels 1 and 2 is therefore drawn only after the message has been closed. While
+// a call waits so, the page lets no other call into the module.
+//
+// The module is built with C++ exceptions caught in C++: the controller shows an
+// error that escapes a handler in the error box and goes on.
 #include <emscripten/emscripten.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/DataFile.h"
 #include "core/DayClock.h"
-#include "core/Quiz.h"
-#include "core/QuizWindow.h"
+#include "window/Controller.h"
 
+namespace peri::web {
 namespace {
+
+using peri::window::Key;
+using peri::window::KeyPress;
+using peri::window::PointerButton;
 
 // Module.peri is the object that the page hands to the module factory.
 // clang-format off
-EM_JS(void, PageSetAnswerPanelColor, (int red, int green, int blue), {
-    Module.peri.setAnswerPanelColor(red, green, blue);
+EM_JS(void, PageSetText, (const char* control, const char* text), {
+    Module.peri.setText(UTF8ToString(control), UTF8ToString(text));
 });
-EM_JS(void, PageSetQuestionText, (const char* text), {
-    Module.peri.setQuestionText(UTF8ToString(text));
+EM_JS(void, PageSetBackground, (const char* control, int red, int green, int blue), {
+    Module.peri.setBackground(UTF8ToString(control), red, green, blue);
 });
-EM_JS(void, PageSetGradeText, (const char* text), {
-    Module.peri.setGradeText(UTF8ToString(text));
+EM_JS(void, PageSetTextColour, (const char* control, int red, int green, int blue), {
+    Module.peri.setTextColour(UTF8ToString(control), red, green, blue);
 });
-EM_JS(void, PageSetLineTextColor, (int red, int green, int blue), {
-    Module.peri.setLineTextColor(red, green, blue);
+EM_JS(void, PageSetCurrentTab, (int index), {
+    Module.peri.setCurrentTab(index);
 });
-EM_JS(int, PageDetailedInformationChosen, (), {
-    return Module.peri.detailedInformationChosen() ? 1 : 0;
+EM_JS(void, PageShowPage, (int index), {
+    Module.peri.showPage(index);
 });
-EM_ASYNC_JS(void, PageShowMessage, (const char* title, const char* body), {
-    await Module.peri.showMessage(UTF8ToString(title), UTF8ToString(body));
+EM_JS(void, PageFocus, (const char* control), {
+    Module.peri.focus(UTF8ToString(control));
+});
+EM_JS(void, PageCheck, (const char* radio), {
+    Module.peri.check(UTF8ToString(radio));
+});
+// `lines` points at `count` pointers to the lines' texts.
+EM_ASYNC_JS(void, PageShowMessage, (const char* title, const char* const* lines, int count), {
+    const texts = [];
+    for (let i = 0; i < count; ++i) {
+        texts.push(UTF8ToString(HEAPU32[(lines >> 2) + i]));
+    }
+    await Module.peri.showMessage(UTF8ToString(title), texts);
+});
+EM_ASYNC_JS(void, PageShowError, (const char* title, const char* text), {
+    await Module.peri.showError(UTF8ToString(title), UTF8ToString(text));
+});
+EM_JS(void, PageClose, (), {
+    Module.peri.close();
 });
 // clang-format on
 
-class PageWindow final : public peri::QuizWindow {
+std::string Text(std::string_view text) { return std::string(text); }
+
+class PageView final : public peri::window::WindowView {
 public:
-    void SetAnswerPanelColor(peri::Rgb color) override {
-        PageSetAnswerPanelColor(color.red, color.green, color.blue);
+    void SetText(std::string_view control, const std::string& text) override {
+        PageSetText(Text(control).c_str(), text.c_str());
     }
-    void SetQuestionText(const std::string& text) override { PageSetQuestionText(text.c_str()); }
-    void SetGradeText(const std::string& text) override { PageSetGradeText(text.c_str()); }
-    void SetLineTextColor(peri::Rgb color) override {
-        PageSetLineTextColor(color.red, color.green, color.blue);
+    void SetBackground(std::string_view control, peri::Rgb colour) override {
+        PageSetBackground(Text(control).c_str(), colour.red, colour.green, colour.blue);
     }
-    bool DetailedInformationChosen() const override { return PageDetailedInformationChosen() != 0; }
-    void ShowMessage(const std::string& title, const std::string& body) override {
-        PageShowMessage(title.c_str(), body.c_str());
+    void SetTextColour(std::string_view control, peri::Rgb colour) override {
+        PageSetTextColour(Text(control).c_str(), colour.red, colour.green, colour.blue);
     }
+    void SetCurrentTab(int index) override { PageSetCurrentTab(index); }
+    void ShowPage(int index) override { PageShowPage(index); }
+    void Focus(std::string_view control) override { PageFocus(Text(control).c_str()); }
+    void Check(std::string_view radio) override { PageCheck(Text(radio).c_str()); }
+    void ShowMessage(const std::string& title, const std::vector<std::string>& lines) override {
+        std::vector<const char*> texts;
+        texts.reserve(lines.size());
+        for (const std::string& line : lines) {
+            texts.push_back(line.c_str());
+        }
+        PageShowMessage(title.c_str(), texts.data(), static_cast<int>(texts.size()));
+    }
+    void ShowError(const std::string& title, const std::string& text) override {
+        PageShowError(title.c_str(), text.c_str());
+    }
+    void Close() override { PageClose(); }
+};
+
+// The clock of the draws: the system's, unless a test holds it (peri_test_hold_clock).
+class PageClock final : public peri::DayClock {
+public:
+    int MillisecondsSinceMidnightUtc() const override {
+        if (failing) {
+            throw std::runtime_error("Hodiny selhaly.");
+        }
+        return held >= 0 ? held : system_.MillisecondsSinceMidnightUtc();
+    }
+    int held = -1;  // a millisecond of the day, or -1 for the system's time
+    bool failing = false;
+
+private:
+    peri::SystemDayClock system_;
 };
 
 // The data file lies in the module's in-memory file system, where the page writes
-// the bytes it fetched (or the teacher's own file) before the first question; it is
-// found beside the program's file as on the desktop.
+// the bytes it fetched (or the teacher's own file) before the window is made; it
+// is found beside the program's file as on the desktop.
 const std::string& DataFile() {
     static const std::string path = peri::DataFilePathFor("/" PERI_PROGRAM_FILE);
     return path;
 }
 
-peri::Quiz& TheQuiz() {
-    static PageWindow window;
-    static const peri::SystemDayClock clock;
-    static peri::Quiz quiz(window, clock, DataFile());
-    return quiz;
+PageClock& Clock() {
+    static PageClock clock;
+    return clock;
 }
 
-peri::MouseButton ButtonOf(int button) {
-    switch (button) {
-        case 0:
-            return peri::MouseButton::Left;
-        case 1:
-            return peri::MouseButton::Middle;
-        default:
-            return peri::MouseButton::Right;
+peri::window::Controller& TheController() {
+    static PageView view;
+    static peri::window::Controller controller(view, Clock(), DataFile());
+    return controller;
+}
+
+// A pointer button by the name the page gives it; every other name presses nothing.
+PointerButton ButtonNamed(std::string_view name) {
+    if (name == "left") {
+        return PointerButton::Left;
     }
+    if (name == "right") {
+        return PointerButton::Right;
+    }
+    if (name == "middle") {
+        return PointerButton::Middle;
+    }
+    return PointerButton::Other;
+}
+
+Key KeyNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, Key> kNames[] = {
+        {"Tab", Key::Tab},   {"Enter", Key::Enter},   {"Space", Key::Space},
+        {"Left", Key::Left}, {"Right", Key::Right},   {"Up", Key::Up},
+        {"Down", Key::Down}, {"Letter", Key::Letter},
+    };
+    for (const auto& [known, key] : kNames) {
+        if (name == known) {
+            return key;
+        }
+    }
+    return Key::Other;
 }
 
 }  // namespace
+}  // namespace peri::web
+
+using peri::web::ButtonNamed;
+using peri::web::Clock;
+using peri::web::DataFile;
+using peri::web::KeyNamed;
+using peri::web::TheController;
 
 extern "C" {
 
 // Where the page writes the data file's bytes.
 EMSCRIPTEN_KEEPALIVE const char* peri_data_file_path() { return DataFile().c_str(); }
 
-// A new level tab is about to become current.
-EMSCRIPTEN_KEEPALIVE void peri_tab_change() { TheQuiz().NoveHledani(); }
+// The window has been made, hidden: the first level is selected.
+EMSCRIPTEN_KEEPALIVE void peri_create() { TheController().Create(); }
 
-// The window is about to be shown for the first time.
-EMSCRIPTEN_KEEPALIVE void peri_form_show() { TheQuiz().ResetScore(peri::kTipOfTheDay); }
+// The window is about to be shown.
+EMSCRIPTEN_KEEPALIVE void peri_show() { TheController().Show(); }
 
-// "Další": the next pupil.
-EMSCRIPTEN_KEEPALIVE void peri_next_pupil() { TheQuiz().ResetScore(peri::kNextPupilTip); }
+// A press on the picture of `level` at picture point (x, y); `button` is "left",
+// "right" or "middle", or any other name for a button that presses nothing.
+// Returns once any box has closed.
+EMSCRIPTEN_KEEPALIVE void peri_press_picture(int level, int x, int y, const char* button) {
+    TheController().PressPicture(level, x, y, ButtonNamed(button));
+}
 
-// A press on the picture of `level` at picture point (x, y); `button` as the DOM
-// numbers it (0 left, 1 middle, 2 right). Returns after any message has closed.
-EMSCRIPTEN_KEEPALIVE void peri_press(int x, int y, int level, int button) {
-    TheQuiz().KliknutiDoTabulky(x, y, level, ButtonOf(button));
+// A press on the tab of index `tab`, with a button named as for the pictures.
+EMSCRIPTEN_KEEPALIVE void peri_press_tab(int tab, const char* button) {
+    TheController().PressTab(tab, ButtonNamed(button));
+}
+
+// A button or radio button was clicked; `control` is its name (its element's id).
+EMSCRIPTEN_KEEPALIVE void peri_click(const char* control) { TheController().Click(control); }
+
+// A key went down while `focused` (a control's name, or "") had the focus. `key`
+// is Tab, Enter, Space, Left, Right, Up, Down, Letter (with `letter` 'A' to 'Z')
+// or anything else; `shift`, `control` and `alt` are the modifiers held. Returns 1
+// when the window used the key, 0 when the browser may do with it what it does.
+EMSCRIPTEN_KEEPALIVE int peri_key(const char* key, int letter, int shift, int control, int alt,
+                                  const char* focused) {
+    const peri::window::KeyPress press{.key = KeyNamed(key),
+                                       .letter = static_cast<char>(letter),
+                                       .shift = shift != 0,
+                                       .control = control != 0,
+                                       .alt = alt != 0};
+    return TheController().PressKey(press, focused) ? 1 : 0;
+}
+
+// The test seam: holds the clock of the draws at `millisecond` of the day, or, with
+// `failing`, makes every draw fail with "Hodiny selhaly."; a negative millisecond
+// gives the draws the system's time again, which they have by default.
+EMSCRIPTEN_KEEPALIVE void peri_test_hold_clock(int millisecond, int failing) {
+    Clock().held = millisecond;
+    Clock().failing = failing != 0;
 }
 }

@@ -40,11 +40,11 @@ export function element(n) {
     };
 }
 
-export function group(name) {
+function group(name) {
     return { title: `Skupina ${name}`, basic: [`O skupině ${name}`], detail: [`Podrobně o skupině ${name}`] };
 }
 
-export const TABLE = { basic: ['O tabulce 1', 'O tabulce 2 – ěščřžýáíé'], detail: ['Tabulka podrobně'] };
+const TABLE = { basic: ['O tabulce 1', 'O tabulce 2 – ěščřžýáíé'], detail: ['Tabulka podrobně'] };
 
 export function testDataFile() {
     const lines = ['; Data file of the web tests'];
@@ -89,7 +89,7 @@ const RUNS = [
     [8, 2, 58, 71], [9, 2, 90, 103],
 ];
 
-export function cellOf(n) {
+function cellOf(n) {
     for (const [row, column, first, last = first] of RUNS) {
         if (n >= first && n <= last) {
             return { row, column: column + n - first };
@@ -112,12 +112,12 @@ const CHROMIUM_ARGS = [
     '--disable-component-update', '--disable-sync', '--disable-default-apps', '--mute-audio',
 ];
 
-// Opens the page in a fresh browser. `dataFile`: bytes to serve as the data file,
-// null for none, undefined for the site's own. `session.openPage()` opens it once
-// more in another tab of the same browser, which then becomes `session.page`.
-export async function openQuiz({ viewport = { width: 1200, height: 900 }, dataFile, gzip = false } = {}) {
+// The site served on localhost and a fresh browser. `dataFile`: bytes to serve as
+// the data file, null for none, undefined for the site's own; `files`: more paths
+// to serve with their bytes.
+export async function startBrowser({ dataFile, gzip = false, files = {} } = {}) {
     assert.ok(SITE, 'PERI_WEB_SITE names the folder of the web site');
-    const overrides = new Map();
+    const overrides = new Map(Object.entries(files));
     if (dataFile !== undefined) {
         overrides.set(DATA_FILE, dataFile);
     }
@@ -129,31 +129,44 @@ export async function openQuiz({ viewport = { width: 1200, height: 900 }, dataFi
         userDataDir: profile,
         args: CHROMIUM_ARGS,
     });
-    const session = {
+    return {
         browser,
         server,
         overrides,  // may be changed while the page runs
-        problems: [],
-        page: null,
-        async openPage(size = viewport) {
-            const page = await browser.newPage();
-            page.on('console', (message) => {
-                if (message.type() === 'error' || message.type() === 'warning') {
-                    session.problems.push(`${message.type()}: ${message.text()}`);
-                }
-            });
-            page.on('pageerror', (error) => session.problems.push(`page error: ${error.message}`));
-            page.on('requestfailed', (request) => session.problems.push(`request failed: ${request.url()}`));
-            await page.setViewport({ deviceScaleFactor: 1, ...size });
-            await page.goto(server.url);
-            await waitReady(page);
-            session.page = page;
-            return page;
-        },
         async close() {
             await browser.close();
             await server.close();
             rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+// Collects the errors that a page logs and the requests that fail.
+export function watchProblems(page, problems) {
+    page.on('console', (message) => {
+        if (message.type() === 'error' || message.type() === 'warning') {
+            problems.push(`${message.type()}: ${message.text()}`);
+        }
+    });
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+}
+
+// Opens the page in a fresh browser. `session.openPage()` opens it once more in
+// another tab of the same browser, which then becomes `session.page`.
+export async function openQuiz({ viewport = { width: 1200, height: 900 }, ...served } = {}) {
+    const session = {
+        ...await startBrowser(served),
+        problems: [],
+        page: null,
+        async openPage(size = viewport) {
+            const page = await session.browser.newPage();
+            watchProblems(page, session.problems);
+            await page.setViewport({ deviceScaleFactor: 1, ...size });
+            await page.goto(session.server.url);
+            await waitReady(page);
+            session.page = page;
+            return page;
         },
     };
     await session.openPage();
@@ -207,7 +220,7 @@ export async function openMessage(page) {
     await page.waitForSelector('#message[open]', { timeout: 5000 });
     return {
         title: await text(page, '#message-title'),
-        body: await text(page, '#message-body'),
+        body: await page.$$eval('#message-body p', (lines) => lines.map((line) => line.textContent).join('\n')),
     };
 }
 

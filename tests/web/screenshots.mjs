@@ -4,7 +4,6 @@
 //
 //   PERI_WEB_SITE=build-web/web/site node tests/web/screenshots.mjs docs
 import { join, resolve } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 
 import { openQuiz, pressCell, screenPoint, cellPoint, text } from './harness.mjs';
 
@@ -46,9 +45,8 @@ try {
     const { page } = phone;
     const [x, y] = await screenPoint(page, cellPoint(26));
     await page.touchscreen.touchStart(x, y);
-    await sleep(700);
-    await page.touchscreen.touchEnd();
     await page.waitForSelector('#message[open]');
+    await page.touchscreen.touchEnd();
     await page.screenshot({ path: join(folder, 'web-phone.png') });
 } finally {
     await phone.close();

@@ -2,7 +2,6 @@
 // a tap answers and a long press shows the information.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { setTimeout as sleep } from 'node:timers/promises';
 
 import {
     assertNoProblems, cellPoint, colour, element, numberOfQuestion, openMessage, openQuiz, screenPoint,
@@ -56,7 +55,6 @@ describe('a phone', () => {
         const grade = await text(page, '#Label2');
         const [x, y] = await screenPoint(page, cellPoint(79));
         await page.touchscreen.touchStart(x, y);
-        await sleep(800);
         const shown = await openMessage(page);
         await page.touchscreen.touchEnd();
         assert.equal(shown.title, `${element(79).symbol} - ${element(79).name}`);
@@ -69,15 +67,21 @@ describe('a phone', () => {
 
     it('takes a touch that moves away for neither', async () => {
         const grade = await text(page, '#Label2');
-        const question = await text(page, '#Label1');
         const [x, y] = await screenPoint(page, cellPoint(30));
         await page.touchscreen.touchStart(x, y);
         await page.touchscreen.touchMove(x + 40, y + 30);
-        await sleep(700);
         await page.touchscreen.touchEnd();
-        assert.equal(await page.$eval('#message', (d) => d.open), false);
+        assert.equal(await text(page, '#Label2'), grade, 'no answer');
+        // A long press begun afterwards is the first to show anything: the moved
+        // touch would have shown its message before.
+        const [x2, y2] = await screenPoint(page, cellPoint(80));
+        await page.touchscreen.touchStart(x2, y2);
+        const shown = await openMessage(page);
+        await page.touchscreen.touchEnd();
+        assert.equal(shown.title, `${element(80).symbol} - ${element(80).name}`);
+        await page.tap('#message-ok');
+        await page.waitForSelector('#message:not([open])');
         assert.equal(await text(page, '#Label2'), grade);
-        assert.equal(await text(page, '#Label1'), question);
     });
 
     it('asks to turn a narrow portrait screen, and still fits the window', async () => {

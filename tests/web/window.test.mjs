@@ -59,6 +59,16 @@ describe('the window', () => {
         assert.deepEqual(lines, [[200, 374], [200, 390]]);
     });
 
+    it('is titled with the caption and shows the tooltips', async () => {
+        assert.equal(await page.title(), 'Periodická tabulka prvků © 2026 tým Periodické tabulky');
+        assert.deepEqual(await page.$$eval('[title]', (all) => all.map((e) => [e.id, e.title])), [
+            ['BitBtn2', 'Další žák na přezkoušení'],
+            ['RadioButton1', 'Jen základní informace'],
+            ['RadioButton2', 'Spousta užitečných informací'],
+            ['BitBtn1', 'Konec programu'],
+        ]);
+    });
+
     it('shows the pictures, glyphs and icons as drawn', { skip: !PICTURES && 'PERI_WEB_PICTURES not set' }, async () => {
         // The browser decodes the generator's own BMP and ICO files as well; both
         // must give the same pixels as the PNG files that the page shows.

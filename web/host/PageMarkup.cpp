@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "core/TableGrid.h"
 #include "window/MainWindow.h"
 
 namespace peri::web {
@@ -130,8 +131,7 @@ private:
         }
         if (const char key = w::AccessKey(control.caption); key != 0) {
             const std::string letter(1, key);
-            attributes += Cat(" data-access-key=\"", letter, "\" aria-keyshortcuts=\"", letter,
-                              " Alt+", letter, "\"");
+            attributes += Cat(" aria-keyshortcuts=\"", letter, " Alt+", letter, "\"");
         }
         return attributes;
     }
@@ -158,11 +158,12 @@ private:
                 out_ += "</div>\n";
                 return;
             case Picture:
+                // The width of a cell tells the page how large the cells show.
                 out_ += Cat("<div", Attributes(control, "picture"), " data-level=\"",
-                            Number(control.level), "\"><img src=\"level", Number(control.level),
-                            ".png\" width=\"", Number(w::kPictureWidth), "\" height=\"",
-                            Number(w::kPictureHeight), "\" alt=\"Periodická tabulka – ",
-                            Escaped(LevelName(control.level)),
+                            Number(control.level), "\" data-cell-width=\"", Number(kCellWidth),
+                            "\"><img src=\"level", Number(control.level), ".png\" width=\"",
+                            Number(w::kPictureWidth), "\" height=\"", Number(w::kPictureHeight),
+                            "\" alt=\"Periodická tabulka – ", Escaped(LevelName(control.level)),
                             // The window opens on level 1; the others can come later.
                             control.level == 1 ? "\"" : "\" fetchpriority=\"low\"",
                             " draggable=\"false\"></div>\n");

@@ -1,52 +1,47 @@
-// The main window in the browser. The quiz itself runs in the WebAssembly module
-// (quiz.mjs); this script is the window around it: it starts the program, hands the
-// module the window's operations (question and grade lines, answer panel colour,
-// the choice of detailed information, the information message) and passes the
-// pupil's presses, taps, tab changes, buttons and keys to it.
+// The main window in the browser. What the pupil's input means is decided by the
+// window's controller in the WebAssembly module (quiz.mjs: web/WebQuiz.cpp over
+// window/Controller.h); this script translates the page's events into the
+// controller's calls and carries out what the controller asks of the window: texts,
+// colours, the current tab and page, the focus, the radio buttons, the boxes and
+// the end of the program. Only what the page alone knows is decided here: touch
+// gestures, fitting the window to the screen and the teacher's own data file.
 import createQuiz from './quiz.mjs';
 
-const PICTURE_WIDTH = 561;   // the picture controls; a press is reported within them
-const PICTURE_HEIGHT = 345;
-const LONG_PRESS_MS = 500;   // a touch held this long asks for information
-const TOUCH_SLOP = 12;       // CSS pixels a touch may wander and still be a tap
-const MIN_TARGET = 24;       // the smallest comfortable cell width, in CSS pixels
+const LONG_PRESS_MS = 500;  // a touch held this long asks for information
+const TOUCH_SLOP = 12;      // CSS pixels a touch may wander and still be a tap
+const MIN_TARGET = 24;      // the smallest comfortable cell width, in CSS pixels
 const TOOLS_SIDE_WIDTH = 170;
-const BUTTON = { left: 0, middle: 1, right: 2 };
 
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
 const form = document.querySelector('.form');
-const answerPanel = $('Panel1');
-const questionLine = $('Label1');
-const gradeLine = $('Label2');
-const detailedChoice = $('RadioButton2').querySelector('input');
 const tabs = [...document.querySelectorAll('#TabSet1 [role="tab"]')];
 const pages = [...document.querySelectorAll('#Notebook1 .page')];
 const pictures = [...document.querySelectorAll('.picture')];
-const nextPupilButton = $('BitBtn2');
-const closeButton = $('BitBtn1');
 const dialog = $('message');
 const tools = $('tools');
 
-let quiz = null;        // the module, once loaded
-let busy = false;       // a call into the quiz is running or waits for the message
+let quiz = null;  // the module, once loaded
 let ended = false;
-let currentTab = -1;
-let dataFilePath = '';   // in the module's file system
-let ownFileKept = false; // the teacher's file is in use, not the served one
-// The data file on the server, beside the page; the module reads it under the
-// same name (checked at start-up).
-const DATA_FILE_NAME = 'periodicka-tabulka.INI';
 
 // ---------------------------------------------------------------------------
-// What the quiz does to the window
+// What the controller asks of the window
 
 const rgb = (red, green, blue) => `rgb(${red}, ${green}, ${blue})`;
 
-function showMessage(title, body) {
+// The element of a control that takes the focus: a button, or a radio button's input.
+const focusable = (control) => control.querySelector('input') ?? control;
+
+// A box with one OK button: the message, or the error box with its stop icon. The
+// promise settles when the pupil has closed it.
+function openBox(title, lines, error) {
     $('message-title').textContent = title;
-    // The lines of a message are separated by a single CR.
-    $('message-body').textContent = body.replaceAll('\r', '\n');
+    $('message-icon').hidden = !error;
+    $('message-body').replaceChildren(...lines.map((line) => {
+        const paragraph = document.createElement('p');
+        paragraph.textContent = line;
+        return paragraph;
+    }));
     return new Promise((resolve) => {
         dialog.addEventListener('close', () => resolve(), { once: true });
         dialog.returnValue = '';
@@ -55,90 +50,91 @@ function showMessage(title, body) {
     });
 }
 
-const windowOperations = {
-    setAnswerPanelColor: (r, g, b) => { answerPanel.style.backgroundColor = rgb(r, g, b); },
-    setQuestionText: (text) => { questionLine.textContent = text; },
-    setGradeText: (text) => { gradeLine.textContent = text; },
-    setLineTextColor: (r, g, b) => {
-        questionLine.style.color = rgb(r, g, b);
-        gradeLine.style.color = rgb(r, g, b);
-    },
-    detailedInformationChosen: () => detailedChoice.checked,
-    showMessage,
+// The program ends: a browser closes only a window that a script opened;
+// elsewhere the program ends in the page, visibly, and can be started again.
+function endProgram() {
+    ended = true;
+    window.close();
+    form.hidden = true;
+    tools.hidden = true;
+    $('ended').hidden = false;
+    $('restart').focus();
+}
+
+const view = {
+    setText: (control, text) => { $(control).textContent = text; },
+    setBackground: (control, r, g, b) => { $(control).style.backgroundColor = rgb(r, g, b); },
+    setTextColour: (control, r, g, b) => { $(control).style.color = rgb(r, g, b); },
+    setCurrentTab: (index) => tabs.forEach((tab, i) => tab.setAttribute('aria-selected', String(i === index))),
+    showPage: (index) => pages.forEach((page, i) => { page.hidden = i !== index; }),
+    focus: (control) => focusable($(control)).focus(),
+    check: (radio) => { focusable($(radio)).checked = true; },
+    showMessage: (title, lines) => openBox(title, lines, false),
+    showError: (title, text) => openBox(title, [text], true),
+    close: endProgram,
 };
 
-// One event at a time, each to its end: input that comes while the quiz is busy
-// (a message open, above all) has no effect.
-async function call(name, types = [], args = []) {
-    if (busy || ended || !quiz) {
-        return false;
+// ---------------------------------------------------------------------------
+// Calls into the module
+
+// A transport rule, not a decision of the window: while a call waits in the module
+// for a box to close (Asyncify has set its stack aside), no other call may enter
+// the module. Input meanwhile reaches nothing, as on a desktop window under a modal
+// box; the window is marked busy until the call has ended.
+let waiting = null;
+
+// The call's result, or its promise when it waits for a box; null when it could
+// not enter.
+function enter(name, returnType, types = [], args = []) {
+    if (!quiz || waiting) {
+        return null;
     }
-    busy = true;
-    try {
-        await quiz.ccall(name, null, types, args, { async: true });
-    } catch (error) {
-        // As on the desktop: an error that escapes a handler is shown in a message
-        // titled with the program's name, and the program goes on.
-        if (!dialog.open) {
-            await showMessage(form.getAttribute('aria-label'), String(error?.message ?? error));
-        }
-    } finally {
-        busy = false;
+    const result = quiz.ccall(name, returnType, types, args);
+    if (!(result instanceof Promise)) {
+        return result;
     }
-    return true;
+    form.setAttribute('aria-busy', 'true');
+    waiting = result.finally(() => {
+        waiting = null;
+        form.removeAttribute('aria-busy');
+    });
+    return waiting;
 }
+
+// The names the controller gives the pointer buttons, by MouseEvent.button; back,
+// forward and any further button are "other", which presses nothing.
+const BUTTON_NAMES = ['left', 'middle', 'right'];
+const buttonName = (event) => BUTTON_NAMES[event.button] ?? 'other';
 
 // ---------------------------------------------------------------------------
-// Tabs and pages
-
-function showPage(index) {
-    pages.forEach((page, i) => { page.hidden = i !== index; });
-}
-
-// The tab strip: a change draws a new question, then the page follows the tab.
-async function selectTab(index) {
-    if (index === currentTab || index < 0 || index >= tabs.length) {
-        return;
-    }
-    if (!await call('peri_tab_change')) {
-        return;
-    }
-    currentTab = index;
-    tabs.forEach((tab, i) => tab.setAttribute('aria-selected', String(i === index)));
-    showPage(index);
-}
+// Presses on the tabs and the pictures
 
 for (const tab of tabs) {
     tab.addEventListener('pointerdown', (event) => {
         event.preventDefault();
-        if (event.button === BUTTON.left) {
-            selectTab(Number(tab.dataset.index));
-        }
+        enter('peri_press_tab', null, ['number', 'string'], [Number(tab.dataset.index), buttonName(event)]);
     });
-    tab.addEventListener('contextmenu', (event) => event.preventDefault());
 }
 
-// ---------------------------------------------------------------------------
-// Presses on the pictures
-
-// The picture pixel under a point of the screen, whatever the window's scale.
+// The picture pixel under a point of the screen, whatever the window's scale,
+// within the picture control.
 function picturePoint(picture, clientX, clientY) {
     const box = picture.getBoundingClientRect();
     const scale = box.width / picture.offsetWidth;
     const clamp = (value, size) => Math.min(Math.max(value, 0), size - 1);
     return [
-        clamp(Math.floor((clientX - box.left) / scale), PICTURE_WIDTH),
-        clamp(Math.floor((clientY - box.top) / scale), PICTURE_HEIGHT),
+        clamp(Math.floor((clientX - box.left) / scale), picture.offsetWidth),
+        clamp(Math.floor((clientY - box.top) / scale), picture.offsetHeight),
     ];
 }
 
-function press(picture, point, button) {
-    call('peri_press', ['number', 'number', 'number', 'number'],
-        [point[0], point[1], Number(picture.dataset.level), button]);
+function pressPicture(picture, [x, y], button) {
+    enter('peri_press_picture', null, ['number', 'number', 'number', 'string'],
+        [Number(picture.dataset.level), x, y, button]);
 }
 
-// A touch: a tap answers; held for LONG_PRESS_MS it asks for information, as the
-// right button does. Both take the point where the finger came down.
+// A touch: a tap is a left press; held for LONG_PRESS_MS it is a right press.
+// Both take the point where the finger came down.
 let touch = null;
 
 function cancelTouch() {
@@ -151,28 +147,24 @@ function cancelTouch() {
 for (const picture of pictures) {
     picture.addEventListener('pointerdown', (event) => {
         event.preventDefault();  // no focus change, no selection, no scrolling
-        if (busy || ended) {
-            return;
-        }
         const point = picturePoint(picture, event.clientX, event.clientY);
         if (event.pointerType === 'mouse') {
-            press(picture, point, event.button);
-            return;
-        }
-        if (!event.isPrimary) {
-            cancelTouch();
+            pressPicture(picture, point, buttonName(event));
             return;
         }
         cancelTouch();
+        if (!event.isPrimary || waiting) {
+            return;
+        }
         touch = {
             id: event.pointerId,
             x: event.clientX,
             y: event.clientY,
             timer: setTimeout(() => {
                 touch = null;
-                press(picture, point, BUTTON.right);
+                pressPicture(picture, point, 'right');
             }, LONG_PRESS_MS),
-            tap: () => press(picture, point, BUTTON.left),
+            tap: () => pressPicture(picture, point, 'left'),
         };
     });
     picture.addEventListener('pointermove', (event) => {
@@ -189,90 +181,54 @@ for (const picture of pictures) {
         }
     });
     picture.addEventListener('pointercancel', cancelTouch);
-    picture.addEventListener('contextmenu', (event) => event.preventDefault());
+}
+
+// The browser's own meaning of the other buttons stays out of the window and its
+// boxes: no context menu, and no going back or forward in the history on the back
+// and forward buttons (which a browser does on their release).
+for (const area of [form, dialog]) {
+    area.addEventListener('contextmenu', (event) => event.preventDefault());
+    area.addEventListener('pointerup', (event) => {
+        if (event.button > 2) {
+            event.preventDefault();
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------
 // Buttons and keys
 
-function endProgram() {
-    if (busy || ended) {
-        return;
-    }
-    ended = true;
-    // A browser closes only a window that a script opened; elsewhere the program
-    // ends in the page, visibly, and can be started again.
-    window.close();
-    form.hidden = true;
-    tools.hidden = true;
-    $('ended').hidden = false;
-    $('restart').focus();
+for (const button of form.querySelectorAll('.glyph-button')) {
+    button.addEventListener('click', () => enter('peri_click', null, ['string'], [button.id]));
 }
-
-nextPupilButton.addEventListener('click', () => call('peri_next_pupil'));
-closeButton.addEventListener('click', endProgram);
+for (const radio of form.querySelectorAll('.radio')) {
+    focusable(radio).addEventListener('click', () => enter('peri_click', null, ['string'], [radio.id]));
+}
 $('restart').addEventListener('click', () => window.location.reload());
 
-// Access keys: the letter alone or with Alt. A button is clicked; a radio button
-// takes the focus and is checked.
-const accessKeys = new Map(
-    [...document.querySelectorAll('[data-access-key]')].map((control) => [control.dataset.accessKey, control]));
-
-function accessKeyOf(event) {
-    if (event.ctrlKey || event.metaKey) {
-        return null;
-    }
-    if (/^[a-z]$/i.test(event.key)) {
-        return event.key.toUpperCase();
-    }
-    // With Alt some keyboards report another character; the key's place tells.
-    return event.altKey && /^Key[A-Z]$/.test(event.code) ? event.code.slice(3) : null;
-}
-
-// The Tab key goes round the window's controls in their tab order: the buttons and
-// the radio button that is checked (the other one takes no focus by Tab).
-function focusChain() {
-    return [...form.querySelectorAll('[tabindex]')]
-        .filter((control) => control.tabIndex > 0 && !(control.type === 'radio' && !control.checked))
-        .sort((a, b) => a.tabIndex - b.tabIndex);
-}
-
-function moveFocus(backwards) {
-    const chain = focusChain();
-    const at = chain.indexOf(document.activeElement);
-    const step = backwards ? chain.length - 1 : 1;
-    const next = at < 0 ? (backwards ? chain.length - 1 : 0) : (at + step) % chain.length;
-    chain[next].focus();
-}
+// The keys by the controller's names; a letter goes by its place on the keyboard
+// (event.code), so that Shift and Alt do not change it.
+const KEY_NAMES = { Tab: 'Tab', Enter: 'Enter', ' ': 'Space', ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down' };
 
 document.addEventListener('keydown', (event) => {
-    if (dialog.open || ended || !quiz) {
-        return;
-    }
-    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    const letter = /^Key([A-Z])$/.exec(event.code)?.[1];
+    const focused = document.activeElement?.closest('.form .control')?.id ?? '';
+    const used = enter('peri_key', 'number', ['string', 'number', 'number', 'number', 'number', 'string'], [
+        letter ? 'Letter' : KEY_NAMES[event.key] ?? 'Other', letter?.charCodeAt(0) ?? 0,
+        Number(event.shiftKey), Number(event.ctrlKey || event.metaKey), Number(event.altKey), focused]);
+    // A key whose work opens a box has been used.
+    if (used === 1 || used instanceof Promise) {
         event.preventDefault();
-        moveFocus(event.shiftKey);
-        return;
-    }
-    const control = accessKeys.get(accessKeyOf(event));
-    if (!control) {
-        return;
-    }
-    event.preventDefault();
-    if (busy) {
-        return;
-    }
-    const radio = control.querySelector('input[type="radio"]');
-    if (radio) {
-        radio.focus();
-        radio.checked = true;
-    } else {
-        control.click();
     }
 });
 
-// ---------------------------------------------------------------------------
 // The data file: the teacher's own, kept in the browser, or the one on the server
+
+// The data file on the server, beside the page; the module reads it under the
+// same name (checked at start-up).
+const DATA_FILE_NAME = 'periodicka-tabulka.INI';
+let dataFilePath = '';    // in the module's file system
+let ownFileKept = false;  // the teacher's file is in use, not the served one
 
 const STORE = { database: 'periodicka-tabulka', objects: 'files', key: 'data-file' };
 
@@ -388,6 +344,29 @@ document.addEventListener('drop', async (event) => {
     }
 });
 
+// At start-up: the teacher's file kept in the browser and the served file are
+// fetched while the module loads; the served file is not needed where the
+// teacher's is kept.
+function fetchDataFiles() {
+    return { own: storedFile(), served: servedFile(false) };
+}
+
+async function placeDataFile({ own, served }) {
+    dataFilePath = quiz.ccall('peri_data_file_path', 'string', [], []);
+    if (!dataFilePath.endsWith(`/${DATA_FILE_NAME}`)) {
+        throw new Error(`the quiz reads ${dataFilePath}`);
+    }
+    const kept = await own;
+    if (kept) {
+        putDataFile(kept.bytes);
+        showDataFileState(`Data: vlastní soubor ${kept.name}`, true);
+    } else {
+        const bytes = await served;
+        putDataFile(bytes);
+        showDataFileState(bytes ? 'Data: soubor ze serveru' : 'Data: žádný datový soubor', false);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Fitting the window to the screen
 
@@ -422,7 +401,7 @@ function layout() {
     root.classList.toggle('pixelated', devicePixels >= 2);
 
     // Cells narrower than a finger: a portrait screen is better turned.
-    hint.hidden = !(portrait && scale * 28 < MIN_TARGET);
+    hint.hidden = !(portrait && scale * Number(pictures[0].dataset.cellWidth) < MIN_TARGET);
 
     const snap = (value) => Math.round(value * ratio) / ratio;
     const used = [formWidth * scale + (beside ? TOOLS_SIDE_WIDTH : 0),
@@ -441,7 +420,9 @@ function layout() {
         tools.style.top = `${top + formHeight * scale + 8}px`;
         tools.style.width = `${Math.max(formWidth * scale, Math.min(width, 300))}px`;
     }
-    root.style.setProperty('--message-font-size', `${Math.min(Math.max(11 * scale, 13), 20)}px`);
+    // The message's text as large as the window's, but never tiny or huge.
+    const windowFont = parseFloat(getComputedStyle(form).fontSize);
+    root.style.setProperty('--message-font-size', `${Math.min(Math.max(windowFont * scale, 13), 20)}px`);
     root.dataset.scale = String(scale);
 }
 
@@ -452,37 +433,24 @@ window.addEventListener('resize', layout);
 
 async function start() {
     // New questions and grades are read out by screen readers.
-    questionLine.setAttribute('aria-live', 'polite');
-    gradeLine.setAttribute('aria-live', 'polite');
+    $('Label1').setAttribute('aria-live', 'polite');
+    $('Label2').setAttribute('aria-live', 'polite');
     layout();
-    // The module, the teacher's file kept in the browser and the served file, all
-    // at once; the served file is not needed where the teacher's is kept.
-    const loading = createQuiz({ peri: windowOperations });
-    const own = storedFile();
-    const served = servedFile(false);
+    // The module and the data files, all at once.
+    const loading = createQuiz({ peri: view });
+    const files = fetchDataFiles();
     quiz = await loading;
-    dataFilePath = quiz.ccall('peri_data_file_path', 'string', [], []);
-    if (!dataFilePath.endsWith(`/${DATA_FILE_NAME}`)) {
-        throw new Error(`the quiz reads ${dataFilePath}`);
-    }
+    await placeDataFile(files);
 
-    const kept = await own;
-    if (kept) {
-        putDataFile(kept.bytes);
-        showDataFileState(`Data: vlastní soubor ${kept.name}`, true);
-    } else {
-        const bytes = await served;
-        putDataFile(bytes);
-        showDataFileState(bytes ? 'Data: soubor ze serveru' : 'Data: žádný datový soubor', false);
-    }
-
-    // The window's creation selects the first tab (a first question, the first
-    // page); showing it starts the score afresh with the tip of the day.
-    await selectTab(0);
-    await call('peri_form_show');
+    // The module is loaded and the window not yet made: the moment at which a test
+    // holds the clock of the draws (peri_test_hold_clock, the module's test seam).
+    document.dispatchEvent(new CustomEvent('quizloaded', { detail: quiz }));
+    // The window is made (the first level, a first question) and shown: the score
+    // starts afresh with the tip of the day and the first control takes the focus.
+    await enter('peri_create');
     layout();
     root.dataset.state = 'ready';
-    closeButton.focus();
+    await enter('peri_show');
     performance.mark('interactive');
 
     if ('serviceWorker' in navigator) {
@@ -494,8 +462,8 @@ start().catch((error) => {
     // Without WebAssembly (a very old browser) or without its files, say so.
     root.dataset.state = 'failed';
     form.hidden = true;
-    const ended = $('ended');
-    ended.querySelector('p').textContent = 'Program se nepodařilo spustit.';
-    ended.querySelector('p + p').textContent = String(error?.message ?? error);
-    ended.hidden = false;
+    const shown = $('ended');
+    shown.querySelector('p').textContent = 'Program se nepodařilo spustit.';
+    shown.querySelector('p + p').textContent = String(error?.message ?? error);
+    shown.hidden = false;
 });
