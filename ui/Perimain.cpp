@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 
 #include "ui/Appearance.h"
+#include "ui/FixedWindowSize.h"
 #include "ui/PeriApplication.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
@@ -229,7 +230,7 @@ TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clo
 void TPeriMainForm::BuildLayout() {
     setObjectName(Text(window::kForm.name));
     setWindowTitle(Text(window::kForm.caption));
-    setFixedSize(window::kForm.clientWidth, window::kForm.clientHeight);
+    new peri::ui::FixedWindowSize(this, {window::kForm.clientWidth, window::kForm.clientHeight});
     setFont(peri::ui::WindowFont(*window::kForm.font));
 
     // Made in layout order: of two siblings, the later one lies on top.

@@ -426,7 +426,8 @@ if start_program "$exec_line"; then
     close_program
 fi
 
-# The projector action: the same window at twice the size.
+# The projector action: the window as large as the screen allows; on this
+# 1280 × 1024 display, twice the size.
 projector_line=$(sed -n '/^\[Desktop Action projector\]/,/^\[/s/^Exec=//p' "$desktop_file")
 if [ -z "$projector_line" ]; then
     fail "the desktop entry has no projector action"

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Projector{"Xga", {1024, 768}, 1.5}, Projector{"Wxga", {1280, 800}, 1.5},
                     Projector{"Hd", {1366, 768}, 1.5}, Projector{"FullHd", {1920, 1080}, 2},
                     Projector{"FullHdUnderAPanel", {1920, 1040}, 2},
-                    Projector{"Uhd", {3840, 2160}, 4}, Projector{"TooSmall", {800, 600}, 1}),
+                    Projector{"Uhd", {3840, 2160}, 5}, Projector{"TooSmall", {800, 600}, 1}),
     [](const testing::TestParamInfo<Projector>& info) { return std::string(info.param.name); });
 
 // Run with --projector on an offscreen screen of the size in PERI_SCREEN ("1024x768").
@@ -53,7 +53,9 @@ TEST(ProjectorStartTest, WindowIsScaledToFitItsScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QScreen* screen = form.screen();
     const double scale = form.devicePixelRatioF();
-    EXPECT_EQ(screen->size() * screen->devicePixelRatio(), screenSize);
+    // The screen in its own pixels, which a scale that is not whole rounds.
+    EXPECT_NEAR(screen->size().width() * screen->devicePixelRatio(), screenSize.width(), 1);
+    EXPECT_NEAR(screen->size().height() * screen->devicePixelRatio(), screenSize.height(), 1);
     EXPECT_EQ(scale, ui::ProjectorScale(screenSize, kClient));
     EXPECT_LE(form.frameGeometry().width() * scale, screenSize.width());
     EXPECT_LE(form.frameGeometry().height() * scale + ui::kFrameAllowance, screenSize.height());

@@ -2,6 +2,10 @@
 // headless backend, wayland_session.sh): the window opens, an answer is scored,
 // the information message opens and closes, and "Véén!" ends the program. Input
 // is given through Qt, since a headless compositor has no devices of its own.
+#include <QSignalSpy>
+#include <QWindow>
+#include <algorithm>
+
 #include "WindowFixture.h"
 
 namespace peri::test {
@@ -19,7 +23,8 @@ protected:
 };
 
 TEST_F(WaylandTest, StartAnswerInformationAndEnd) {
-    EXPECT_EQ(form_->size(), QSize(561, 411));
+    // The compositor may configure another size for a moment; the window takes its own.
+    QTRY_COMPARE_WITH_TIMEOUT(form_->size(), QSize(561, 411), 5000);
     EXPECT_EQ(form_->Label2->text(), "Typ dne: Vodu pijte ředěnou!");
 
     PressCell(1, form_->TargetElement());
@@ -35,6 +40,22 @@ TEST_F(WaylandTest, StartAnswerInformationAndEnd) {
     }
     ClickTab(4);
     EXPECT_TRUE(form_->Image5->isVisible());
+
+    // Qt's title bar offers a maximise button; the compositor then configures the
+    // window maximised. The window stays as it is, and the program goes on.
+    QSignalSpy states(form_->windowHandle(), &QWindow::windowStateChanged);
+    form_->windowHandle()->setWindowState(Qt::WindowMaximized);
+    const auto wentThere = [&](Qt::WindowState state) {
+        return std::any_of(states.begin(), states.end(),
+                           [state](const QList<QVariant>& change) { return change[0] == state; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(wentThere(Qt::WindowMaximized), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(states.last()[0] == Qt::WindowNoState &&
+                                 form_->size() == QSize(561, 411) && form_->isVisible(),
+                             5000);
+    form_->repaint();  // a frame at the window's own size, which the compositor checks
+    PressCell(1, form_->TargetElement());
+    EXPECT_EQ(form_->Label2->text(), "Hodnocení: výborně");
 
     // A picture of the window as the compositor is given it, for a look by eye.
     const QString shots = qEnvironmentVariable("PERI_SCREENSHOT_DIR");
