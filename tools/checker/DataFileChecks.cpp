@@ -96,16 +96,36 @@ std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
     return std::nullopt;
 }
 
-bool IsCzechLetter(char32_t c) {
-    constexpr std::u32string_view kLetters = U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
-    return kLetters.find(c) != std::u32string_view::npos;
+// Text in which each character that is valid UTF-8 stays and every other byte is
+// read as Windows-1250: text pasted in one encoding into a file of the other comes
+// out as its author wrote it either way.
+std::string Mended(std::string_view text) {
+    std::string mended;
+    mended.reserve(text.size() + text.size() / 4);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        if (Utf8At(text, pos)) {
+            mended.append(text.substr(start, pos - start));
+        } else {
+            mended += DecodeWindows1250(text.substr(start, 1));
+            pos = start + 1;
+        }
+    }
+    return mended;
 }
 
-// Where a Czech letter written in UTF-8 starts in the line, if one does.
-std::optional<std::size_t> FindUtf8CzechLetter(std::string_view line) {
+constexpr std::u32string_view kCzechLetters = U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
+// The letters whose UTF-8 read as Windows-1250 shows as two visible, plainly wrong
+// characters ("ž" as "Ĺľ"); "á" comes out as "Ă" and a caron that is easily missed.
+constexpr std::u32string_view kPlainlyGarbled = U"čďěňřšťůžČĎĚŇŘŠŤŮŽ";
+
+// Where one of the letters written in UTF-8 starts in the line, if one does.
+std::optional<std::size_t> FindUtf8CzechLetter(std::string_view line,
+                                               std::u32string_view letters = kCzechLetters) {
     for (std::size_t pos = 0; pos < line.size(); ++pos) {
         std::size_t next = pos;
-        if (const auto code = Utf8At(line, next); code && next - pos > 1 && IsCzechLetter(*code)) {
+        if (const auto code = Utf8At(line, next);
+            code && next - pos > 1 && letters.find(*code) != std::u32string_view::npos) {
             return pos;
         }
     }
@@ -318,7 +338,9 @@ private:
             const auto broken = FindBrokenUtf8(line.text);
             if (!broken) {
                 ++utf8Lines;
-                if (const auto pos = FindUtf8CzechLetter(line.text); pos && example.empty()) {
+                const auto pos = example.empty() ? FindUtf8CzechLetter(line.text, kPlainlyGarbled)
+                                                 : std::nullopt;
+                if (pos) {
                     const std::string_view word = WordAround(line.text, *pos);
                     example = " (například " + Quoted(word) + " jako " +
                               Quoted(DecodeWindows1250(word)) + ")";
@@ -328,7 +350,7 @@ private:
             if (brokenLines.empty()) {
                 firstSection = section;
                 firstKey = line.kind == IniLine::Kind::kEntry ? SanitizeUtf8(line.name) : "";
-                firstWord = SanitizeUtf8(WordAround(line.text, *broken));
+                firstWord = Mended(WordAround(line.text, *broken));
             }
             brokenLines.push_back(line.number);
         }
@@ -349,11 +371,10 @@ private:
             }
         }
         Add(firstSection, firstKey, brokenLines.front(),
-            "soubor je uložený v UTF-8, ale tento řádek obsahuje bajt, který v UTF-8 není "
-            "žádný znak (v " +
+            "soubor je uložený v UTF-8, ale na tomto řádku je text v jiném kódování (" +
                 Quoted(firstWord) +
-                ", nejspíš text vložený z jiného souboru). Kvůli němu program čte celý soubor "
-                "jako Windows-1250 a všechna písmena s diakritikou ukáže zkomoleně" +
+                ", nejspíš vložený z jiného souboru). Kvůli němu program čte celý soubor jako "
+                "Windows-1250 a všechna písmena s diakritikou ukáže zkomoleně" +
                 example + others + ". Ostatní kontroly proběhnou, až bude soubor opravený");
     }
 
@@ -412,9 +433,10 @@ private:
         if (const auto pos = FindBrokenUtf8(line)) {
             const std::string_view word = WordAround(line, *pos);
             Add(section, key, number,
-                "řádek obsahuje bajt, který v UTF-8 není žádný znak (nejspíš text vložený z "
-                "jiného souboru): program ukáže " +
-                    Quoted(SanitizeUtf8(word)) + " s otazníkem v kosočtverci místo písmena");
+                "na řádku je text v jiném kódování než UTF-8, v němž je soubor uložený (nejspíš "
+                "vložený z jiného souboru): program místo " +
+                    Quoted(Mended(word)) + " ukáže " + Quoted(SanitizeUtf8(word)) +
+                    " s otazníkem v kosočtverci");
             repairable_ = true;
         }
     }
@@ -871,22 +893,7 @@ std::optional<std::string> RepairedText(std::string_view bytes) {
         return std::nullopt;
     }
     const IniText text{std::string(bytes)};
-    const std::string_view raw = text.Text();
-    // Each character that is valid UTF-8 stays, every other byte is read as
-    // Windows-1250: text pasted in one encoding into a file of the other comes out
-    // right either way.
-    std::string repaired(kUtf8Bom);
-    repaired.reserve(kUtf8Bom.size() + raw.size() + raw.size() / 4);
-    for (std::size_t pos = 0; pos < raw.size();) {
-        const std::size_t start = pos;
-        if (Utf8At(raw, pos)) {
-            repaired.append(raw.substr(start, pos - start));
-        } else {
-            repaired += DecodeWindows1250(raw.substr(start, 1));
-            pos = start + 1;
-        }
-    }
-    return repaired;
+    return std::string(kUtf8Bom) + Mended(text.Text());
 }
 
 std::string FormatFinding(const Finding& finding) {
