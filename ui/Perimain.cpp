@@ -328,7 +328,9 @@ void TPeriMainForm::showEvent(QShowEvent* event) {
 
 // A key goes to the controller once, where Qt delivers it first: to the control
 // that has the focus, or to the window when none has. A key that the controller
-// has no use for goes on to Qt.
+// has no use for goes on to Qt, except Enter and Space on a button: Qt's buttons
+// would click on those by themselves, whatever the modifiers, and what clicks a
+// button is the controller's to say.
 bool TPeriMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return false;
@@ -338,7 +340,12 @@ bool TPeriMainForm::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const std::string name = focused != nullptr ? focused->objectName().toStdString() : "";
-    return controller_.PressKey(KeyPressOf(*static_cast<QKeyEvent*>(event)), name);
+    const window::KeyPress key = KeyPressOf(*static_cast<QKeyEvent*>(event));
+    if (controller_.PressKey(key, name)) {
+        return true;
+    }
+    const bool clicks = key.key == window::Key::Enter || key.key == window::Key::Space;
+    return clicks && qobject_cast<QAbstractButton*>(focused) != nullptr;
 }
 
 // ---------------------------------------------------------------------------

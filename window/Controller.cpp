@@ -127,6 +127,9 @@ bool Controller::PressKey(const KeyPress& key, std::string_view focused) {
             return true;
         case Key::Enter:
         case Key::Space:
+            if (key.control || key.alt) {
+                return false;  // Alt+Space is the system menu's
+            }
             if (kind == ControlKind::GlyphButton) {
                 Click(focused);
                 return true;
