@@ -753,7 +753,18 @@ bool TPeriMainForm::PreTranslateMessage(const MSG& message) {
     press.shift = GetKeyState(VK_SHIFT) < 0;
     press.control = GetKeyState(VK_CONTROL) < 0;
     press.alt = GetKeyState(VK_MENU) < 0;
-    return controller_.PressKey(press, NameOf(GetFocus()));
+    const std::string_view focused = NameOf(GetFocus());
+    if (controller_.PressKey(press, focused)) {
+        return true;
+    }
+    // A button would click on Space by itself, whatever the modifiers; what clicks a
+    // button is the controller's to say. (Alt+Space comes as WM_SYSKEYDOWN and
+    // goes on to the system menu.)
+    const window::Control* control = window::FindControl(focused);
+    return message.message == WM_KEYDOWN && (press.key == Key::Space || press.key == Key::Enter) &&
+           control != nullptr &&
+           (control->kind == window::ControlKind::GlyphButton ||
+            control->kind == window::ControlKind::RadioButton);
 }
 
 int RunMessageLoop(TPeriMainForm& form) {
