@@ -216,8 +216,12 @@ document.addEventListener('keydown', (event) => {
     const used = enter('peri_key', 'number', ['string', 'number', 'number', 'number', 'number', 'string'], [
         letter ? 'Letter' : KEY_NAMES[event.key] ?? 'Other', letter?.charCodeAt(0) ?? 0,
         Number(event.shiftKey), Number(event.ctrlKey || event.metaKey), Number(event.altKey), focused]);
-    // A key whose work opens a box has been used.
-    if (used === 1 || used instanceof Promise) {
+    // A key whose work opens a box has been used. The browser's own click of a
+    // focused button or radio button on Enter or the space bar, which it makes with
+    // Ctrl or Alt as well, is left out: on the window's controls only the
+    // controller clicks.
+    const activating = focused && (event.key === 'Enter' || event.key === ' ');
+    if (used === 1 || used instanceof Promise || activating) {
         event.preventDefault();
     }
 });
