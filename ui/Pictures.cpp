@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "window/MainWindow.h"
+
 namespace peri::ui {
 
 QPixmap LevelPicture(int level) {
@@ -31,46 +33,17 @@ QIcon ButtonGlyph(const char* name) {
 QIcon ProgramIcon() { return QIcon(QStringLiteral(":/pictures/mainicon.ico")); }
 
 QCursor DragCursor() {
-    // 'X' black, '.' white, blank transparent.
-    static const char* const kRows[] = {
-        "X            ",  //
-        "XX           ",  //
-        "X.X          ",  //
-        "X..X         ",  //
-        "X...X        ",  //
-        "X....X       ",  //
-        "X.....X      ",  //
-        "X......X     ",  //
-        "X.......X    ",  //
-        "X....XXXXX   ",  //
-        "X..X..X      ",  //
-        "X.X X..X     ",  //
-        "XX  X..X     ",  //
-        "X    X..X    ",  //
-        "     X..X    ",  //
-        "  XXXXXXXX   ",  //
-        "  X......XX  ",  //
-        "  X......X.X ",  //
-        "  X......XXXX",  //
-        "  X.........X",  //
-        "  X.XXXXXX..X",  //
-        "  X.........X",  //
-        "  X.XXXXXX..X",  //
-        "  X.........X",  //
-        "  XXXXXXXXXXX",  //
-    };
-    QImage image(32, 32, QImage::Format_ARGB32);
+    namespace window = peri::window;
+    QImage image(window::kDragPointerSize, window::kDragPointerSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    int y = 0;
-    for (const char* row : kRows) {
-        for (int x = 0; row[x] != '\0'; ++x) {
-            if (row[x] == 'X') {
-                image.setPixel(x, y, qRgb(0, 0, 0));
-            } else if (row[x] == '.') {
-                image.setPixel(x, y, qRgb(255, 255, 255));
+    for (int y = 0; y < static_cast<int>(window::kDragPointer.size()); ++y) {
+        const std::string_view row = window::kDragPointer[static_cast<std::size_t>(y)];
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+            const char pixel = row[static_cast<std::size_t>(x)];
+            if (pixel != ' ') {
+                image.setPixel(x, y, pixel == 'X' ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
             }
         }
-        ++y;
     }
     return QCursor(QPixmap::fromImage(image), 0, 0);
 }

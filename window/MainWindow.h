@@ -222,6 +222,40 @@ inline constexpr std::array kControls = {
 
 using layout::kControls;
 
+// The drag pointer of the pictures: an arrow with a small sheet below it, its hot
+// spot at the tip of the arrow, the top-left pixel. 'X' black, '.' white, blank
+// transparent; 13 × 25 pixels, in a pointer of 32 × 32.
+inline constexpr int kDragPointerSize = 32;
+// clang-format off
+inline constexpr std::array<std::string_view, 25> kDragPointer = {
+    "X            ",
+    "XX           ",
+    "X.X          ",
+    "X..X         ",
+    "X...X        ",
+    "X....X       ",
+    "X.....X      ",
+    "X......X     ",
+    "X.......X    ",
+    "X....XXXXX   ",
+    "X..X..X      ",
+    "X.X X..X     ",
+    "XX  X..X     ",
+    "X    X..X    ",
+    "     X..X    ",
+    "  XXXXXXXX   ",
+    "  X......XX  ",
+    "  X......X.X ",
+    "  X......XXXX",
+    "  X.........X",
+    "  X.XXXXXX..X",
+    "  X.........X",
+    "  X.XXXXXX..X",
+    "  X.........X",
+    "  XXXXXXXXXXX",
+};
+// clang-format on
+
 // The controls that the behaviour reads or changes while the program runs.
 inline constexpr std::string_view kAnswerPanel = "Panel1";
 inline constexpr std::string_view kQuestionLine = "Label1";

@@ -116,6 +116,19 @@ TEST_F(WindowTest, ProgramIconAndPicturesAreShown) {
         EXPECT_EQ(Picture(level)->Picture().size(), QSize(563, 361)) << level;
         EXPECT_EQ(Picture(level)->cursor().hotSpot(), QPoint(0, 0)) << level;
     }
+    // The drag pointer is the description's drawing, pixel for pixel.
+    const QImage pointer = Picture(1)->cursor().pixmap().toImage();
+    ASSERT_EQ(pointer.size(), QSize(window::kDragPointerSize, window::kDragPointerSize));
+    for (int y = 0; y < window::kDragPointerSize; ++y) {
+        for (int x = 0; x < window::kDragPointerSize; ++x) {
+            const std::string_view row =
+                y < static_cast<int>(window::kDragPointer.size()) ? window::kDragPointer[y] : "";
+            const char drawn = x < static_cast<int>(row.size()) ? row[x] : ' ';
+            const QRgb pixel = pointer.pixel(x, y);
+            const char seen = qAlpha(pixel) == 0 ? ' ' : qRed(pixel) == 0 ? 'X' : '.';
+            ASSERT_EQ(seen, drawn) << "at " << x << "," << y;
+        }
+    }
     EXPECT_FALSE(form_->BitBtn1->icon().isNull());
     EXPECT_FALSE(form_->BitBtn2->icon().isNull());
 }
