@@ -69,6 +69,19 @@ describe('the window', () => {
         ]);
     });
 
+    it('shows the drag pointer of the description over the pictures, its tip the hot spot', async () => {
+        const pointer = await page.$eval('.picture', async (picture) => {
+            const [, url, spot] = /^url\("(.*)"\) (\d+ \d+), default$/.exec(getComputedStyle(picture).cursor);
+            const image = new Image();
+            image.src = url;
+            await image.decode();
+            const canvas = new OffscreenCanvas(image.width, image.height);
+            canvas.getContext('2d').drawImage(image, 0, 0);
+            return { spot, size: image.width, tip: [...canvas.getContext('2d').getImageData(0, 0, 1, 1).data] };
+        });
+        assert.deepEqual(pointer, { spot: '0 0', size: 32, tip: [0, 0, 0, 255] });
+    });
+
     it('shows the pictures, glyphs and icons as drawn', { skip: !PICTURES && 'PERI_WEB_PICTURES not set' }, async () => {
         // The browser decodes the generator's own BMP and ICO files as well; both
         // must give the same pixels as the PNG files that the page shows.

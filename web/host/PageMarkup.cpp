@@ -81,6 +81,37 @@ std::string CaptionMarkup(std::string_view caption) {
     return out;
 }
 
+// The drag pointer of the description as a CSS cursor: an SVG of its pixels, one
+// path for the black and one for the white, its hot spot the top-left pixel.
+std::string DragPointer() {
+    std::string black;
+    std::string white;
+    for (std::size_t y = 0; y < w::kDragPointer.size(); ++y) {
+        const std::string_view row = w::kDragPointer[y];
+        for (std::size_t x = 0; x < row.size();) {
+            std::size_t end = x + 1;
+            while (end < row.size() && row[end] == row[x]) {
+                ++end;
+            }
+            const std::string run =
+                Cat("M", std::to_string(x), ",", std::to_string(y), "h", std::to_string(end - x),
+                    "v1h-", std::to_string(end - x), "z");
+            if (row[x] == 'X') {
+                black += run;
+            } else if (row[x] == '.') {
+                white += run;
+            }
+            x = end;
+        }
+    }
+    const std::string size = Number(w::kDragPointerSize);
+    // Blanks, quotes and angle brackets are escaped for the data URL.
+    return Cat(
+        "url('data:image/svg+xml,%3Csvg%20xmlns=%22http://www.w3.org/2000/svg%22%20width=%22", size,
+        "%22%20height=%22", size, "%22%20shape-rendering=%22crispEdges%22%3E", "%3Cpath%20d=%22",
+        black, "%22/%3E%3Cpath%20fill=%22white%22%20d=%22", white, "%22/%3E%3C/svg%3E') 0 0");
+}
+
 std::string_view LevelName(int level) {
     return w::kLevelNames[static_cast<std::size_t>(level - 1)];
 }
@@ -99,7 +130,8 @@ public:
         out_ += Cat("<div id=\"", form.name, "\" class=\"form\" role=\"application\" aria-label=\"",
                     Escaped(w::kApplicationTitle), "\" style=\"width: ", Number(form.clientWidth),
                     "px; height: ", Number(form.clientHeight), "px; ", FontStyle(*form.font),
-                    " background-color: ", Css(w::RgbOf(form.background)), ";\">\n");
+                    " background-color: ", Css(w::RgbOf(form.background)),
+                    "; --drag-pointer: ", DragPointer(), ";\">\n");
         Children(form.name, 0);
         out_ += "</div>\n";
         return out_;
