@@ -39,14 +39,6 @@ function readScenarios(text) {
 const MODIFIERS = { Shift: 'Shift', Ctrl: 'Control', Alt: 'Alt' };
 const KEYS = { Tab: 'Tab', Enter: 'Enter', Space: 'Space', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown' };
 
-function parseKeys(text) {
-    const parts = text.split('+');
-    const key = parts.pop();
-    const name = KEYS[key] ?? (/^[A-Z]$/.test(key) ? `Key${key}` : null);
-    assert.ok(name && parts.every((part) => MODIFIERS[part]), `no such key: ${text}`);
-    return { modifiers: parts.map((part) => MODIFIERS[part]), key: name };
-}
-
 // ---------------------------------------------------------------------------
 // One scenario in a fresh page, worked and read as a pupil does
 
@@ -130,11 +122,14 @@ class Scenario {
     }
 
     async key(text) {
-        const { modifiers, key } = parseKeys(text);
+        const parts = text.split('+');
+        const key = parts.pop();
+        const modifiers = parts.map((part) => MODIFIERS[part]);
+        assert.ok(modifiers.every(Boolean) && (KEYS[key] || /^[A-Z]$/.test(key)), `no such key: ${text}`);
         for (const modifier of modifiers) {
             await this.page.keyboard.down(modifier);
         }
-        await this.page.keyboard.press(key);
+        await this.page.keyboard.press(KEYS[key] ?? `Key${key}`);
         for (const modifier of modifiers.reverse()) {
             await this.page.keyboard.up(modifier);
         }

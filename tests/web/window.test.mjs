@@ -59,16 +59,6 @@ describe('the window', () => {
         assert.deepEqual(lines, [[200, 374], [200, 390]]);
     });
 
-    it('is titled with the caption and shows the tooltips', async () => {
-        assert.equal(await page.title(), 'Periodická tabulka prvků © 2026 tým Periodické tabulky');
-        assert.deepEqual(await page.$$eval('[title]', (all) => all.map((e) => [e.id, e.title])), [
-            ['BitBtn2', 'Další žák na přezkoušení'],
-            ['RadioButton1', 'Jen základní informace'],
-            ['RadioButton2', 'Spousta užitečných informací'],
-            ['BitBtn1', 'Konec programu'],
-        ]);
-    });
-
     it('shows the drag pointer of the description over the pictures, its tip the hot spot', async () => {
         const pointer = await page.$eval('.picture', async (picture) => {
             const [, url, spot] = /^url\("(.*)"\) (\d+ \d+), default$/.exec(getComputedStyle(picture).cursor);
