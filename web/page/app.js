@@ -226,7 +226,9 @@ document.addEventListener('keydown', (event) => {
     }
 });
 
-// The data file: the teacher's own, kept in the browser, or the one on the server
+// ---------------------------------------------------------------------------
+// The data file: the teacher's own, kept in the browser, or the one on the server.
+// Everything the page does with the data file is in this section.
 
 // The data file on the server, beside the page; the module reads it under the
 // same name (checked at start-up).
