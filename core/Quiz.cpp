@@ -1,5 +1,6 @@
 #include "core/Quiz.h"
 
+#include <cstdint>
 #include <random>
 
 #include "core/Grade.h"
@@ -11,8 +12,24 @@ namespace peri {
 int DrawElement(int millisecondsOfDay) {
     // Seeded afresh for every question: the draw depends only on the millisecond.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(millisecondsOfDay));
-    std::uniform_int_distribution<int> draw(0, kHighestAskedElement - 1);
-    return draw(generator) + 1;
+    // A uniform draw of 0 to 108 written out, not std::uniform_int_distribution,
+    // whose results each standard library chooses for itself: every edition must
+    // ask the same element in the same millisecond. The 32-bit value times the
+    // range puts the draw in the high half; values whose low half falls below
+    // 2^32 mod range are drawn again, which leaves every result equally likely.
+    // (The same computation as GCC's library, so the desktop draws are unchanged.)
+    constexpr std::uint32_t range = kHighestAskedElement;
+    const auto next = [&generator] {
+        return std::uint64_t{static_cast<std::uint32_t>(generator())} * range;
+    };
+    std::uint64_t product = next();
+    if (static_cast<std::uint32_t>(product) < range) {
+        const std::uint32_t threshold = (0u - range) % range;
+        while (static_cast<std::uint32_t>(product) < threshold) {
+            product = next();
+        }
+    }
+    return static_cast<int>(product >> 32) + 1;
 }
 
 Quiz::Quiz(QuizWindow& window, const DayClock& clock, std::string dataFilePath)

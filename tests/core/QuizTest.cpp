@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <vector>
 
@@ -263,6 +264,18 @@ TEST(DrawElementTest, SameMillisecondSameElement) {
         EXPECT_EQ(DrawElement(milliseconds[i]), first[i]) << milliseconds[i];
     }
 }
+
+#ifdef __GLIBCXX__
+// The draw is written out so that every standard library gives the same one; with
+// GCC's, which the Linux and Windows programs use, it is the library's own.
+TEST(DrawElementTest, SameAsTheStandardDistributionOfGccsLibrary) {
+    for (int ms = 0; ms < 86'400'000; ms += 9973) {
+        std::mt19937 generator(static_cast<std::mt19937::result_type>(ms));
+        std::uniform_int_distribution<int> draw(0, kHighestAskedElement - 1);
+        ASSERT_EQ(DrawElement(ms), draw(generator) + 1) << ms;
+    }
+}
+#endif
 
 TEST(DrawElementTest, ReachesEveryAskedElementAndNever110) {
     std::vector<int> counts(kElementCount + 2, 0);
