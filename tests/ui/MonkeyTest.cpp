@@ -143,9 +143,10 @@ TEST_F(MonkeyTest, RandomEventsKeepTheWindowConsistent) {
             const Qt::KeyboardModifiers modifiers =
                 pick(3) == 0 ? Qt::AltModifier : Qt::KeyboardModifiers(Qt::NoModifier);
             const QWidget* focus = QApplication::focusWidget();
-            // Space and Enter press the button that has the focus, whatever the modifiers.
+            // Space and Enter press the button that has the focus; with Alt they do not.
             const bool pressesFocused =
-                key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+                (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                modifiers == Qt::NoModifier;
             if (pressesFocused && focus == form_->BitBtn1) {
                 continue;
             }
