@@ -6,6 +6,8 @@
 // cannot disagree.
 #pragma once
 
+#include <string_view>
+
 namespace peri {
 
 // Geometry in picture pixels. Column c spans x from kGridLeft + kCellWidth * c to
@@ -34,5 +36,10 @@ struct GridCell {
 
 // Column and row of an element's cell; {-1, -1} for a number without a cell.
 GridCell CellOfElement(int element);
+
+// The symbol that an element's cell shows at level 1, as the table writes it,
+// letter case included ("Ha" for 105); empty for 106 to 110, whose cells show
+// their atomic number in its place, and for a number without a cell.
+std::string_view CellSymbol(int element);
 
 }  // namespace peri

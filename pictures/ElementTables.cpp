@@ -62,20 +62,6 @@ const std::array<Fill, kElementCount>& FillByElement() {
     return table;
 }
 
-constexpr std::array<std::string_view, kElementCount> kSymbols = {
-    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne",  // 1 to 10
-    "Na", "Mg", "Al", "Si", "P",  "S",  "Cl", "Ar", "K",  "Ca",  // 11 to 20
-    "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",  // 21 to 30
-    "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr",  // 31 to 40
-    "Nb", "Mo", "Tc", "Ru", "Rh", "Pd", "Ag", "Cd", "In", "Sn",  // 41 to 50
-    "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd",  // 51 to 60
-    "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb",  // 61 to 70
-    "Lu", "Hf", "Ta", "W",  "Re", "Os", "Ir", "Pt", "Au", "Hg",  // 71 to 80
-    "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",  // 81 to 90
-    "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm",  // 91 to 100
-    "Md", "No", "Lr", "Rf", "Ha", "",   "",   "",   "",   "",    // 101 to 110
-};
-
 void CheckElement(int element) {
     if (element < 1 || element > kElementCount) {
         throw std::out_of_range("no cell for this atomic number");
@@ -100,7 +86,7 @@ Fill FillOfElement(int element) {
 
 std::string_view SymbolOfElement(int element) {
     CheckElement(element);
-    return kSymbols[static_cast<std::size_t>(element - 1)];
+    return CellSymbol(element);
 }
 
 }  // namespace peri::pictures
