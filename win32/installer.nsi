@@ -1,8 +1,12 @@
 ﻿; The installer of the Windows edition, made by makensis (Debian's nsis) from the
 ; folder that the windows-packages target stages:
-;   makensis -DVERSION=1.0.0 -DSTAGE=<folder> -DICON=<icon> -DOUTFILE=<setup.exe> installer.nsi
-; It installs the program, its data file, the checker and the notes for teachers
-; into Program Files, adds a Start-menu folder and an uninstaller.
+;   makensis -DVERSION=1.0.0 -DSTAGE=<folder> -DICON=<icon> -DCLEANUP=<helper.exe>
+;            -DDATA_SIZE=<bytes> -DDATA_HASH=<fnv1a> -DOUTFILE=<setup.exe> installer.nsi
+; It installs the program, its data file, the checker (on a console and in a
+; window) and the notes for teachers into Program Files, adds a Start-menu folder
+; and an uninstaller. The data file is the teacher's: installing again keeps the
+; one there, and uninstalling removes it only while it is still the one shipped
+; (the helper compares it with DATA_SIZE and DATA_HASH), so an edited file stays.
 Unicode true
 ; A 64-bit installer, like the program it installs.
 Target amd64-unicode
@@ -45,6 +49,7 @@ Section "Program"
     SetOutPath "$INSTDIR"
     File "${STAGE}\periodicka-tabulka.exe"
     File "${STAGE}\periodicka-tabulka-kontrola.exe"
+    File "${STAGE}\periodicka-tabulka-kontrola-okno.exe"
     File "${STAGE}\ČTI-MĚ.txt"
     ; A data file that a teacher has edited stays as it is.
     IfFileExists "$INSTDIR\periodicka-tabulka.INI" +2
@@ -53,12 +58,14 @@ Section "Program"
     CreateDirectory "$SMPROGRAMS\${NAME}"
     CreateShortcut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\periodicka-tabulka.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}\Datový soubor prvků.lnk" "$WINDIR\notepad.exe" '"$INSTDIR\periodicka-tabulka.INI"'
+    CreateShortcut "$SMPROGRAMS\${NAME}\Zkontrolovat datový soubor.lnk" "$INSTDIR\periodicka-tabulka-kontrola-okno.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}\Čti mě.lnk" "$INSTDIR\ČTI-MĚ.txt"
     CreateShortcut "$SMPROGRAMS\${NAME}\Odinstalovat.lnk" "$INSTDIR\odinstalovat.exe"
 
     WriteUninstaller "$INSTDIR\odinstalovat.exe"
     WriteRegStr HKLM "${KEY}" "DisplayName" "${NAME}"
     WriteRegStr HKLM "${KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${KEY}" "Publisher" "Tým Periodické tabulky"
     WriteRegStr HKLM "${KEY}" "DisplayIcon" "$INSTDIR\periodicka-tabulka.exe"
     WriteRegStr HKLM "${KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${KEY}" "UninstallString" '"$INSTDIR\odinstalovat.exe"'
@@ -69,7 +76,12 @@ SectionEnd
 Section "Uninstall"
     Delete "$INSTDIR\periodicka-tabulka.exe"
     Delete "$INSTDIR\periodicka-tabulka-kontrola.exe"
-    Delete "$INSTDIR\periodicka-tabulka.INI"
+    Delete "$INSTDIR\periodicka-tabulka-kontrola-okno.exe"
+    ; The data file goes only while it is the shipped one; an edited file, and so
+    ; the folder around it, stays.
+    InitPluginsDir
+    File "/oname=$PLUGINSDIR\uklid-datoveho-souboru.exe" "${CLEANUP}"
+    ExecWait '"$PLUGINSDIR\uklid-datoveho-souboru.exe" "$INSTDIR\periodicka-tabulka.INI" ${DATA_SIZE} ${DATA_HASH}'
     Delete "$INSTDIR\ČTI-MĚ.txt"
     Delete "$INSTDIR\odinstalovat.exe"
     RMDir "$INSTDIR"

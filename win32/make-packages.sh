@@ -1,9 +1,11 @@
 #!/bin/sh
 # Makes the packages for schools from the built Windows edition: a ZIP to copy as
-# a folder and an installer (NSIS). Run by the windows-packages target:
-#   make-packages.sh OUTPUT-DIR VERSION STRIP PROGRAM.exe CHECKER.exe DATA-FILE ICON
+# a folder, an installer (NSIS) and a Windows Installer package (wixl, by
+# make-msi.sh). Run by the windows-packages target:
+#   make-packages.sh OUTPUT-DIR VERSION STRIP PROGRAM.exe CHECKER.exe CHECKER-WINDOW.exe
+#                    CLEANUP.exe DATA-FILE ICON
 set -eu
-out=$1 version=$2 strip=$3 program=$4 checker=$5 data=$6 icon=$7
+out=$1 version=$2 strip=$3 program=$4 checker=$5 checker_window=$6 cleanup=$7 data=$8 icon=$9
 here=$(cd "$(dirname "$0")" && pwd)
 name=periodicka-tabulka-$version-windows
 stage=$out/stage/periodicka-tabulka
@@ -11,11 +13,21 @@ rm -rf "$out/stage"
 mkdir -p "$stage"
 "$strip" -o "$stage/periodicka-tabulka.exe" "$program"
 "$strip" -o "$stage/periodicka-tabulka-kontrola.exe" "$checker"
-cp "$data" "$stage/periodicka-tabulka.INI"
+"$strip" -o "$stage/periodicka-tabulka-kontrola-okno.exe" "$checker_window"
+# Only the installers carry the helper that their uninstallers run.
+"$strip" -o "$out/stage/uklid-datoveho-souboru.exe" "$cleanup"
+# The data file in UTF-8 with its mark, which Notepad on any Windows opens and
+# saves as it is; the program reads it exactly as the Windows-1250 file we keep
+# in data/ (the package test compares every message of both).
+python3 - "$data" "$stage/periodicka-tabulka.INI" <<'PYTHON'
+import sys
+text = open(sys.argv[1], "rb").read().decode("cp1250")
+open(sys.argv[2], "wb").write(b"\xef\xbb\xbf" + text.encode("utf-8"))
+PYTHON
 # For Notepad on any Windows: UTF-8 with its mark, lines ending in CR LF.
 { printf '\357\273\277'; sed 's/$/\r/' "$here/ČTI-MĚ.txt"; } >"$stage/ČTI-MĚ.txt"
 
-rm -f "$out/$name.zip" "$out/$name-setup.exe"
+rm -f "$out/$name.zip" "$out/$name-setup.exe" "$out/$name.msi"
 # Python's zipfile marks the file names as UTF-8, so that Windows shows
 # "ČTI-MĚ.txt" (Info-ZIP's zip leaves the mark out).
 (cd "$out/stage" && python3 - "$out/$name.zip" <<'PYTHON'
@@ -25,7 +37,13 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=9) as
         archive.write(os.path.join("periodicka-tabulka", name))
 PYTHON
 )
+# The shipped data file as the uninstallers' helper recognises it: size and FNV-1a.
+set -- $(python3 "$here/data-file-digest.py" "$stage/periodicka-tabulka.INI")
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" \
+    -DCLEANUP="$out/stage/uklid-datoveho-souboru.exe" -DDATA_SIZE="$1" -DDATA_HASH="$2" \
     -DOUTFILE="$out/$name-setup.exe" "$here/installer.nsi"
+sh "$here/make-msi.sh" "$stage" "$version" "$icon" "$out/stage/uklid-datoveho-souboru.exe" \
+    "$out/$name.msi"
 echo "$out/$name.zip"
 echo "$out/$name-setup.exe"
+echo "$out/$name.msi"

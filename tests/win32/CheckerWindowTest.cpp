@@ -1,0 +1,161 @@
+// The checker's window as a teacher meets it: started without an argument (the
+// Start menu's "Zkontrolovat datový soubor") it checks the data file beside it;
+// a file dropped on its icon arrives as its argument. The report stays until the
+// window is closed, with the line of each finding, and a file whose encoding the
+// program misreads gets its repaired copy at a button, beside it.
+//   peri_win32_checker_window_tests CHECKER-WINDOW.exe
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ProcessWindow.h"
+
+namespace peri::test {
+namespace {
+
+std::filesystem::path gChecker;
+
+const std::string kGoodFile = [] {
+    std::string file;
+    for (int n = 1; n <= 110; ++n) {
+        file += "[" + std::to_string(n) +
+                "]\r\nN=\xC5\xBE"
+                "elezo\r\nZ=Fe\r\nS=kovy\r\nI1=Prvek.\r\n";
+    }
+    return file + "[kovy]\r\nN=kovy\r\nI1=Kovy.\r\n[T]\r\nI1=Tabulka.\r\n";
+}();
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A folder with the checker in it, as the ZIP or the installer lays it out.
+class CheckerWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  (L"U\u010Debna-" + std::to_wstring(GetCurrentProcessId()));
+        std::filesystem::create_directories(folder_);
+        std::filesystem::copy_file(gChecker, Checker(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::filesystem::path Checker() const {
+        return folder_ / L"periodicka-tabulka-kontrola-okno.exe";
+    }
+
+    // The report that the window shows, once it shows one.
+    static std::wstring Report(HWND window) {
+        std::wstring report;
+        WaitFor([&] {
+            const HWND edit = FindChild(window, L"Edit", L"");
+            report = edit != nullptr ? WindowText(edit) : L"";
+            return report.starts_with(L"Kontrola datov\u00E9ho souboru:");
+        });
+        return report;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(CheckerWindowTest, ChecksTheDataFileBesideItAndStaysUntilClosed) {
+    WriteFile(folder_ / L"periodicka-tabulka.INI", kGoodFile);
+    Process checker(Checker(), L"", folder_);
+    ASSERT_TRUE(checker.Started());
+    const HWND window = checker.Window();
+    ASSERT_NE(window, nullptr) << "the checker's window did not show";
+    EXPECT_EQ(WindowText(window), L"Kontrola datov\u00E9ho souboru \u2013 Periodick\u00E1 tabulka");
+    const std::wstring report = Report(window);
+    EXPECT_NE(report.find((folder_ / L"periodicka-tabulka.INI").wstring()), std::wstring::npos)
+        << report;
+    EXPECT_NE(report.find(L"Soubor je v po\u0159\u00E1dku."), std::wstring::npos) << report;
+    const HWND repair = FindChild(window, L"Button", L"&Ulo\u017Eit opravenou kopii");
+    ASSERT_NE(repair, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(repair));
+    // The report waits for the teacher, however long the reading takes.
+    EXPECT_TRUE(checker.StillRunningAfter(2000));
+    EXPECT_TRUE(checker.Close(window));
+}
+
+TEST_F(CheckerWindowTest, AFileDroppedOnItsIconIsCheckedWithLineNumbers) {
+    std::string file = kGoodFile;
+    file.replace(file.find("I1=Prvek."), 9, "I2=Prvek.");  // element 1: I1 missing, I2 there
+    WriteFile(folder_ / L"prvky z plochy.INI", file);
+    Process checker(Checker(), L"\"" + (folder_ / L"prvky z plochy.INI").wstring() + L"\"",
+                    std::filesystem::path());
+    const HWND window = checker.Window();
+    ASSERT_NE(window, nullptr);
+    const std::wstring report = Report(window);
+    EXPECT_NE(report.find(L"prvky z plochy.INI"), std::wstring::npos) << report;
+    EXPECT_NE(report.find(L"Nalezen 1 probl\u00E9m."), std::wstring::npos) << report;
+    EXPECT_NE(report.find(L"\u2022 [1] I2 (\u0159\u00E1dek 5): chyb\u00ED I1"), std::wstring::npos)
+        << report;
+    EXPECT_TRUE(checker.Close(window));
+}
+
+TEST_F(CheckerWindowTest, ASpoiltEncodingGetsARepairedCopyBesideTheFile) {
+    // UTF-8, but element 1 named in Windows-1250, as pasted from an older file.
+    std::string file = kGoodFile;
+    file.replace(file.find("\xC5\xBE"), 2, "\x9e");
+    WriteFile(folder_ / L"periodicka-tabulka.INI", file);
+    Process checker(Checker(), L"", folder_);
+    const HWND window = checker.Window();
+    ASSERT_NE(window, nullptr);
+    const std::wstring report = Report(window);
+    EXPECT_NE(report.find(L"[1] N (\u0159\u00E1dek 2): soubor je ulo\u017Een\u00FD v UTF-8"),
+              std::wstring::npos)
+        << report;
+    const HWND repair = FindChild(window, L"Button", L"&Ulo\u017Eit opravenou kopii");
+    ASSERT_NE(repair, nullptr);
+    ASSERT_TRUE(IsWindowEnabled(repair));
+    PostMessageW(repair, BM_CLICK, 0, 0);
+    std::wstring after;
+    ASSERT_TRUE(WaitFor([&] {
+        after = WindowText(FindChild(window, L"Edit", L""));
+        return after.find(L"Opraven\u00E1 kopie je ulo\u017Een\u00E1") != std::wstring::npos;
+    })) << after;
+    EXPECT_NE(after.find(L"Kontrola kopie: Soubor je v po\u0159\u00E1dku."), std::wstring::npos)
+        << after;
+    EXPECT_FALSE(IsWindowEnabled(repair));
+    EXPECT_EQ(ReadFile(folder_ / L"periodicka-tabulka-opraveny.INI"), "\xEF\xBB\xBF" + kGoodFile);
+    EXPECT_EQ(ReadFile(folder_ / L"periodicka-tabulka.INI"), file);
+    EXPECT_TRUE(checker.Close(window));
+}
+
+TEST_F(CheckerWindowTest, AMissingFileIsSaidSo) {
+    Process checker(Checker(), L"", folder_);
+    const HWND window = checker.Window();
+    ASSERT_NE(window, nullptr);
+    const std::wstring report = Report(window);
+    EXPECT_NE(
+        report.find(L"Soubor nelze zkontrolovat, nelze ho p\u0159e\u010D\u00EDst \u2013 soubor "
+                    L"neexistuje."),
+        std::wstring::npos)
+        << report;
+    EXPECT_TRUE(checker.Close(window));
+}
+
+}  // namespace
+}  // namespace peri::test
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CHECKER-WINDOW.exe\n", argv[0]);
+        return 2;
+    }
+    peri::test::gChecker = std::filesystem::path(argv[1]);
+    return RUN_ALL_TESTS();
+}
