@@ -1,24 +1,31 @@
 #!/bin/sh
-# The packages for schools: the ZIP holds the program, its data file, the checker
-# and the notes for teachers, with file names marked as UTF-8; the installer, run
-# silently under wine, installs them with a Start-menu folder, keeps a data file
-# that a teacher edited when installed again, and its uninstaller removes it all.
+# The packages for schools: the ZIP holds the program, its data file (in UTF-8 with
+# its mark, which Notepad keeps), the checker on a console and in a window, and the
+# notes for teachers, with file names marked as UTF-8; the installer, run silently
+# under wine, installs them with a Start-menu folder, keeps a data file that a
+# teacher edited when installed again and when uninstalled, and otherwise its
+# uninstaller removes it all. (The MSI package has msi_test.sh.)
 #   packages_test.sh WINE-RUN PREFIX ZIP SETUP.exe
 set -eu
 run=$1 prefix=$2 zip=$3 setup=$4
 fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 python3 - "$zip" <<'PYTHON' || fail "zip contents"
 import sys, zipfile
 names = {}
-with zipfile.ZipFile(sys.argv[1]) as archive:
-    for info in archive.infolist():
-        names[info.filename] = info
+archive = zipfile.ZipFile(sys.argv[1])
+for info in archive.infolist():
+    names[info.filename] = info
 expected = {"periodicka-tabulka/" + n for n in
-            ["periodicka-tabulka.exe", "periodicka-tabulka.INI", "periodicka-tabulka-kontrola.exe", "ČTI-MĚ.txt"]}
+            ["periodicka-tabulka.exe", "periodicka-tabulka.INI", "periodicka-tabulka-kontrola.exe",
+             "periodicka-tabulka-kontrola-okno.exe", "ČTI-MĚ.txt"]}
 files = {n for n in names if not n.endswith("/")}
 assert files == expected, files
 assert names["periodicka-tabulka/ČTI-MĚ.txt"].flag_bits & 0x800, "name not marked as UTF-8"
+data = archive.read("periodicka-tabulka/periodicka-tabulka.INI")
+assert data.startswith(b"\xef\xbb\xbf") and "[26]\r\nN=železo".encode() in data, "data file not in UTF-8"
 PYTHON
 
 folder='C:\PeriTest'
@@ -26,22 +33,38 @@ unix="$prefix/drive_c/PeriTest"
 menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Periodická tabulka"
 rm -rf "$unix"
 "$run" "$prefix" "$setup" /S "/D=$folder"
-for file in periodicka-tabulka.exe periodicka-tabulka.INI periodicka-tabulka-kontrola.exe ČTI-MĚ.txt odinstalovat.exe; do
+for file in periodicka-tabulka.exe periodicka-tabulka.INI periodicka-tabulka-kontrola.exe periodicka-tabulka-kontrola-okno.exe ČTI-MĚ.txt odinstalovat.exe; do
     [ -f "$unix/$file" ] || fail "$file not installed"
 done
 [ -f "$menu/Periodická tabulka.lnk" ] || fail "no Start-menu entry"
 [ -f "$menu/Odinstalovat.lnk" ] || fail "no uninstaller in the Start menu"
+[ -f "$menu/Zkontrolovat datový soubor.lnk" ] || fail "no checker in the Start menu"
 
 printf '[1]\r\nN=upraveno\r\n' >"$unix/periodicka-tabulka.INI"
 "$run" "$prefix" "$setup" /S "/D=$folder"
 grep -q upraveno "$unix/periodicka-tabulka.INI" || fail "installing again replaced the teacher's data file"
 
-"$run" "$prefix" "$unix/odinstalovat.exe" /S
-# The uninstaller runs from a copy of itself and returns at once.
-for _ in $(seq 600); do
+uninstall() {
+    "$run" "$prefix" "$unix/odinstalovat.exe" /S
+    # The uninstaller runs from a copy of itself and returns at once; it is done
+    # when its own copy is gone.
+    for _ in $(seq 600); do
+        [ -e "$unix/odinstalovat.exe" ] || [ -e "$menu" ] || break
+        sleep 0.1
+    done
+}
+cp "$unix/periodicka-tabulka.INI" "$work/edited.INI"
+uninstall
+[ "$(ls -A "$unix")" = periodicka-tabulka.INI ] || { ls -la "$unix"; fail "the uninstaller left more than the edited data file"; }
+cmp -s "$unix/periodicka-tabulka.INI" "$work/edited.INI" || fail "the uninstaller changed the teacher's data file"
+[ ! -e "$menu" ] || fail "the uninstaller left the Start-menu folder"
+
+rm -rf "$unix"
+"$run" "$prefix" "$setup" /S "/D=$folder"
+uninstall
+for _ in $(seq 100); do
     [ -e "$unix" ] || break
     sleep 0.1
 done
-[ ! -e "$unix" ] || { ls -la "$unix"; fail "the uninstaller left the folder"; }
-[ ! -e "$menu" ] || fail "the uninstaller left the Start-menu folder"
+[ ! -e "$unix" ] || { ls -la "$unix"; fail "the uninstaller left the folder of an unedited installation"; }
 echo "packages correct"
