@@ -106,7 +106,7 @@ std::optional<std::filesystem::path> DocumentsFolder() {
 std::string RepairReport(const std::string& path) {
     peri::checker::RepairedCopy copy = peri::checker::WriteRepairedCopy(path);
     std::string where = "vedle souboru";
-    if (copy.path.empty() && copy.problem.find("zapisovat") != std::string::npos) {
+    if (copy.folderRefused) {
         if (const auto documents = DocumentsFolder()) {
             const std::string besideProblem = copy.problem;
             copy = peri::checker::WriteRepairedCopy(path, *documents);

@@ -455,11 +455,12 @@ INSTANTIATE_TEST_SUITE_P(
         // One byte that is no UTF-8 makes the program read the whole file as
         // Windows-1250; only the line is reported, the other checks wait.
         Misread{"Utf8WithAByteOfWindows1250", &Utf8WithIronIn1250, 1, "N", "N=\x9e",
-                "program čte celý soubor jako Windows-1250"},
+                "jiném kódování („železo“"},
         // With the mark of UTF-8 the file is read as UTF-8, the byte as "�".
         Misread{"Utf8WithBomAndAByteOfWindows1250",
                 [] { return "\xEF\xBB\xBF" + Utf8WithIronIn1250(); }, 1, "N", "N=\x9e",
-                "otazníkem v kosočtverci"},
+                "program místo „železo“ ukáže „\xEF\xBF\xBD"
+                "elezo“"},
         // A line pasted in UTF-8 into the Windows-1250 file.
         Misread{"Windows1250WithALineInUtf8",
                 [] {
@@ -529,6 +530,8 @@ TEST(RepairedCopyTest, NothingIsWrittenForAFileReadRightOrAFolderThatCannotTakeI
     const RepairedCopy failed = WriteRepairedCopy(dir.File("spatny.INI"), dir.Path() / "nic");
     EXPECT_EQ(failed.path, "");
     EXPECT_NE(failed.problem.find("nejde zapisovat"), std::string::npos) << failed.problem;
+    EXPECT_TRUE(failed.folderRefused);
+    EXPECT_FALSE(none.folderRefused);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                             std::filesystem::directory_iterator()),
               2);

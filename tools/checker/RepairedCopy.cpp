@@ -70,8 +70,10 @@ RepairedCopy WriteRepairedCopy(const std::string& path,
     }
     std::error_code ignored;
     std::filesystem::remove(target, ignored);
-    return {"", "do složky " + Utf8(target.parent_path()) +
-                    " nejde zapisovat (v Program Files smí zapisovat jen správce)"};
+    return {"",
+            "do složky " + Utf8(target.parent_path()) +
+                " nejde zapisovat (v Program Files smí zapisovat jen správce)",
+            true};
 }
 
 }  // namespace peri::checker

@@ -10,8 +10,9 @@
 namespace peri::checker {
 
 struct RepairedCopy {
-    std::string path;     // UTF-8; empty when nothing was written
-    std::string problem;  // Czech, why nothing was written; empty when the copy was
+    std::string path;            // UTF-8; empty when nothing was written
+    std::string problem;         // Czech, why nothing was written; empty when the copy was
+    bool folderRefused = false;  // the file was read and repairable, the folder took no copy
 };
 
 // The name of the copy of `file` in `folder`: "<name>-opraveny<extension>", or
