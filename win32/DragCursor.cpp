@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace peri::win32 {
 namespace {
@@ -39,23 +40,28 @@ constexpr int kSize = 32;
 
 }  // namespace
 
-HCURSOR MakeDragCursor(HINSTANCE instance) {
-    std::array<BYTE, kSize * kSize / 8> andPlane{};
-    std::array<BYTE, kSize * kSize / 8> xorPlane{};
-    andPlane.fill(0xFF);
-    for (std::size_t y = 0; y < kShape.size(); ++y) {
-        for (std::size_t x = 0; x < kShape[y].size(); ++x) {
-            const std::size_t byte = y * (kSize / 8) + x / 8;
+HCURSOR MakeDragCursor(HINSTANCE instance, unsigned dpi) {
+    const int side = MulDiv(kSize, static_cast<int>(dpi), 96);
+    const int rowBytes = (side + 15) / 16 * 2;  // each row of a plane fills whole words
+    std::vector<BYTE> andPlane(static_cast<std::size_t>(rowBytes * side), 0xFF);
+    std::vector<BYTE> xorPlane(andPlane.size(), 0);
+    for (int y = 0; y < side; ++y) {
+        const auto row = static_cast<std::size_t>(y * 96 / static_cast<int>(dpi));
+        for (int x = 0; x < side; ++x) {
+            const auto column = static_cast<std::size_t>(x * 96 / static_cast<int>(dpi));
+            const char pixel =
+                row < kShape.size() && column < kShape[row].size() ? kShape[row][column] : ' ';
+            const auto byte = static_cast<std::size_t>(y * rowBytes + x / 8);
             const auto bit = static_cast<BYTE>(0x80u >> (x % 8));
-            if (kShape[y][x] == '#' || kShape[y][x] == '.') {
+            if (pixel == '#' || pixel == '.') {
                 andPlane[byte] = static_cast<BYTE>(andPlane[byte] & ~bit);
             }
-            if (kShape[y][x] == '.') {
+            if (pixel == '.') {
                 xorPlane[byte] = static_cast<BYTE>(xorPlane[byte] | bit);
             }
         }
     }
-    return CreateCursor(instance, 0, 0, kSize, kSize, andPlane.data(), xorPlane.data());
+    return CreateCursor(instance, 0, 0, side, side, andPlane.data(), xorPlane.data());
 }
 
 }  // namespace peri::win32

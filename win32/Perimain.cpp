@@ -1,12 +1,15 @@
 #include "win32/Perimain.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "win32/DragCursor.h"
 #include "win32/Resources.h"
@@ -22,7 +25,6 @@ struct ControlData {
     COLORREF background = 0;
     COLORREF text = 0;
     HFONT font = nullptr;
-    HBITMAP picture = nullptr;
     HCURSOR cursor = nullptr;
     int level = 0;
 };
@@ -33,6 +35,144 @@ constexpr wchar_t kControlClass[] = L"PeriControl";
 constexpr int kFirstControlId = 1000;
 constexpr int kGlyphSize = 16;
 constexpr int kGlyphGap = 4;
+constexpr int kGlyphCount = 2;  // normal and disabled, side by side
+
+// The messages of a change of scale, named by headers for later Windows versions.
+constexpr UINT kDpiChangedMessage = 0x02E0;        // WM_DPICHANGED
+constexpr UINT kGetDpiScaledSizeMessage = 0x02E4;  // WM_GETDPISCALEDSIZE
+
+// What Windows 10 adds for windows of their own scale, looked up where it runs:
+// Windows 7 and 8 know neither function, and their windows take the system's DPI.
+struct ScaleFunctions {
+    UINT(WINAPI* dpiForWindow)(HWND) = nullptr;
+    BOOL(WINAPI* adjustWindowRectExForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
+};
+
+template <typename Function>
+void LookUp(HMODULE module, const char* name, Function& function) {
+    // Through a pointer to a function of no arguments, which any function's may be
+    // cast to and from.
+    using AnyFunction = void (*)();
+    function =
+        reinterpret_cast<Function>(reinterpret_cast<AnyFunction>(GetProcAddress(module, name)));
+}
+
+const ScaleFunctions& Scaling() {
+    static const ScaleFunctions functions = [] {
+        ScaleFunctions found;
+        if (HMODULE user = GetModuleHandleW(L"user32.dll"); user != nullptr) {
+            LookUp(user, "GetDpiForWindow", found.dpiForWindow);
+            LookUp(user, "AdjustWindowRectExForDpi", found.adjustWindowRectExForDpi);
+        }
+        return found;
+    }();
+    return functions;
+}
+
+UINT SystemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+UINT DpiOf(HWND window) {
+    const UINT dpi = Scaling().dpiForWindow != nullptr ? Scaling().dpiForWindow(window) : 0;
+    return dpi != 0 ? dpi : SystemDpi();
+}
+
+// The pixel of a picture that device pixel `device` shows at `dpi`, and that a press
+// on it names: floor(device * 96 / dpi).
+int PicturePixel(int device, UINT dpi) {
+    const int scaled = device * 96;
+    const int whole = scaled / static_cast<int>(dpi);
+    return scaled % static_cast<int>(dpi) < 0 ? whole - 1 : whole;
+}
+
+// The pixels of a bitmap, top row first, as 0x00RRGGBB.
+std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int& width, int& height) {
+    BITMAP shape{};
+    GetObjectW(bitmap, sizeof shape, &shape);
+    width = shape.bmWidth;
+    height = shape.bmHeight;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(height));
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// A bitmap of `tiles` images side by side, each `width` x `height` device pixels, made
+// from `source`, which holds the same number of images at one pixel a pixel: device
+// pixel D of each image shows its pixel PicturePixel(D) (the last one where the
+// device image is the larger).
+HBITMAP DeviceBitmap(HBITMAP source, int tiles, int width, int height, UINT dpi) {
+    int sourceWidth = 0;
+    int sourceHeight = 0;
+    const std::vector<std::uint32_t> from = PixelsOf(source, sourceWidth, sourceHeight);
+    const int tileWidth = sourceWidth / tiles;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width * tiles;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP made = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (made == nullptr || tileWidth <= 0 || sourceHeight <= 0) {
+        return made;
+    }
+    std::vector<int> columns(static_cast<std::size_t>(width) * static_cast<std::size_t>(tiles));
+    for (int x = 0; x < width * tiles; ++x) {
+        const int tile = x / width;
+        columns[static_cast<std::size_t>(x)] =
+            tile * tileWidth + std::min(PicturePixel(x % width, dpi), tileWidth - 1);
+    }
+    auto* to = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = from.data() + static_cast<std::size_t>(std::min(
+                                                     PicturePixel(y, dpi), sourceHeight - 1)) *
+                                                     static_cast<std::size_t>(sourceWidth);
+        for (const int column : columns) {
+            *to++ = row[column];
+        }
+    }
+    GdiFlush();
+    return made;
+}
+
+// "MS Sans Serif" holds bitmaps of the sizes at 96 DPI only; on a scaled screen its
+// outline twin of the same widths, "Microsoft Sans Serif", draws the same letters
+// at the size asked for, where Windows has it.
+std::wstring FaceAt(std::string_view face, UINT dpi) {
+    std::wstring wide = Wide(face);
+    if (dpi == 96 || wide != L"MS Sans Serif") {
+        return wide;
+    }
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcscpy(wanted.lfFaceName, L"Microsoft Sans Serif");
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        screen, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) -> int {
+            *reinterpret_cast<bool*>(seen) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found ? wanted.lfFaceName : wide;
+}
 
 COLORREF ColourRef(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 
@@ -111,8 +251,8 @@ void PaintControl(HWND window, ControlData& data) {
         case window::ControlKind::Picture: {
             FillSolid(dc, client, background);
             HDC source = CreateCompatibleDC(dc);
-            const HGDIOBJ old = SelectObject(source, data.picture);
-            // Unscaled from the top-left corner, cut off at the control's edges.
+            const HGDIOBJ old = SelectObject(source, data.form->DevicePicture(data.level));
+            // From the top-left corner, cut off at the control's edges.
             BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
             SelectObject(source, old);
             DeleteDC(source);
@@ -132,6 +272,9 @@ void PaintControl(HWND window, ControlData& data) {
             break;
         }
         case window::ControlKind::GroupFrame: {
+            const auto scaled = [&data](int pixels) {
+                return MulDiv(pixels, static_cast<int>(data.form->Dpi()), 96);
+            };
             FillSolid(dc, client, background);
             const std::wstring text = WindowText(window);
             SIZE size{};
@@ -139,11 +282,11 @@ void PaintControl(HWND window, ControlData& data) {
             RECT frame = client;
             frame.top += size.cy / 2;
             DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-            RECT caption{8, 0, 8 + size.cx + 4, size.cy};
+            RECT caption{scaled(8), 0, scaled(8) + size.cx + scaled(4), size.cy};
             FillSolid(dc, caption, background);
             SetTextColor(dc, data.text);
             SetBkMode(dc, TRANSPARENT);
-            caption.left += 2;
+            caption.left += scaled(2);
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption,
                       DT_SINGLELINE | DT_LEFT | DT_TOP);
             break;
@@ -297,16 +440,9 @@ TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const
     for (const auto& [glyph, resource] :
          {std::pair<std::string_view, const wchar_t*>{"next", PERI_RESOURCE_GLYPH_NEXT},
           std::pair<std::string_view, const wchar_t*>{"close", PERI_RESOURCE_GLYPH_CLOSE}}) {
-        // Two images side by side, normal and disabled; olive is transparent.
-        HIMAGELIST list = ImageList_Create(kGlyphSize, kGlyphSize, ILC_COLOR24 | ILC_MASK, 2, 0);
-        auto* bitmap = static_cast<HBITMAP>(LoadImageW(instance_, resource, IMAGE_BITMAP, 0, 0, 0));
-        if (bitmap != nullptr) {
-            ImageList_AddMasked(list, bitmap, RGB(128, 128, 0));
-            DeleteObject(bitmap);
-        }
-        glyphs_[glyph] = list;
+        glyphBitmaps_[glyph] =
+            static_cast<HBITMAP>(LoadImageW(instance_, resource, IMAGE_BITMAP, 0, 0, 0));
     }
-    dragCursor_ = MakeDragCursor(instance_);
     RegisterClasses(instance_, icon_, smallIcon_);
     BuildLayout();
     controller_.Create();
@@ -322,6 +458,12 @@ TPeriMainForm::~TPeriMainForm() {
     for (HBITMAP picture : pictures_) {
         DeleteObject(picture);
     }
+    for (HBITMAP picture : devicePictures_) {
+        DeleteObject(picture);
+    }
+    for (const auto& [name, bitmap] : glyphBitmaps_) {
+        DeleteObject(bitmap);
+    }
     for (const auto& [name, list] : glyphs_) {
         ImageList_Destroy(list);
     }
@@ -332,20 +474,51 @@ TPeriMainForm::~TPeriMainForm() {
 HFONT TPeriMainForm::FontFor(const window::Font& font) {
     HFONT& handle = fonts_[&font];
     if (handle == nullptr) {
-        handle = CreateFontW(-font.pixelHeight, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                             FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Wide(font.face).c_str());
+        handle =
+            CreateFontW(-Scaled(font.pixelHeight), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                        FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, FaceAt(font.face, dpi_).c_str());
     }
     return handle;
 }
 
+int TPeriMainForm::Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
+
+// The glyphs at the window's scale; olive is transparent.
+void TPeriMainForm::MakeGlyphs() {
+    const int side = Scaled(kGlyphSize);
+    for (const auto& [glyph, bitmap] : glyphBitmaps_) {
+        HIMAGELIST& list = glyphs_[glyph];
+        if (list != nullptr) {
+            ImageList_Destroy(list);
+        }
+        list = ImageList_Create(side, side, ILC_COLOR24 | ILC_MASK, kGlyphCount, 0);
+        if (bitmap != nullptr) {
+            HBITMAP scaled = DeviceBitmap(bitmap, kGlyphCount, side, side, dpi_);
+            ImageList_AddMasked(list, scaled, RGB(128, 128, 0));
+            DeleteObject(scaled);
+        }
+    }
+}
+
+HBITMAP TPeriMainForm::DevicePicture(int level) {
+    HBITMAP& picture = devicePictures_[level - 1];
+    const HWND controls[window::kLevelCount] = {Image1, Image2, Image3, Image4, Image5};
+    if (picture == nullptr && pictures_[level - 1] != nullptr) {
+        RECT client{};
+        GetClientRect(controls[level - 1], &client);
+        picture = DeviceBitmap(pictures_[level - 1], 1, client.right, client.bottom, dpi_);
+    }
+    return picture;
+}
+
 void TPeriMainForm::BuildLayout() {
-    RECT outer{0, 0, window::kForm.clientWidth, window::kForm.clientHeight};
-    AdjustWindowRectEx(&outer, kFormStyle, FALSE, 0);
-    PeriMainForm_ =
-        CreateWindowExW(0, kMainWindowClass, Wide(window::kForm.caption).c_str(), kFormStyle,
-                        CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
-                        outer.bottom - outer.top, nullptr, nullptr, instance_, this);
+    // Made at a scale of 1 where Windows puts a new window; laid out at its monitor's
+    // scale once everything is there.
+    const SIZE outer = OuterSize(96);
+    PeriMainForm_ = CreateWindowExW(0, kMainWindowClass, Wide(window::kForm.caption).c_str(),
+                                    kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy,
+                                    nullptr, nullptr, instance_, this);
     if (PeriMainForm_ == nullptr) {
         throw std::runtime_error("the main window cannot be made");
     }
@@ -404,6 +577,105 @@ void TPeriMainForm::BuildLayout() {
     BitBtn2 = named("BitBtn2");
     AddTabs();
     SetWindowSubclass(TabSet1, TabStripProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Visual styles draw tabs at the top only; the strip's tabs hang from its top
+    // edge as the classic control draws them.
+    SetWindowTheme(TabSet1, L"", L"");
+
+    ApplyDpi(DpiOf(PeriMainForm_));
+    RECT placed{};
+    GetWindowRect(PeriMainForm_, &placed);
+    Frame(placed.left, placed.top);
+}
+
+void TPeriMainForm::ApplyDpi(UINT dpi) {
+    dpi_ = dpi;
+    // The fonts at the new size first; the old ones go when no control holds them.
+    std::map<const window::Font*, HFONT> oldFonts = std::exchange(fonts_, {});
+    SendMessageW(PeriMainForm_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*window::kForm.font)),
+                 FALSE);
+    for (const auto& [made, row] : rows_) {
+        SendMessageW(made, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(FontFor(window::EffectiveFont(*row))), FALSE);
+    }
+    for (const auto& [font, handle] : oldFonts) {
+        DeleteObject(handle);
+    }
+    MakeGlyphs();
+    const HCURSOR oldCursor = std::exchange(dragCursor_, MakeDragCursor(instance_, dpi_));
+    for (const auto& [made, data] : data_) {
+        if (data->kind == window::ControlKind::Picture) {
+            data->cursor = dragCursor_;
+        }
+    }
+    if (oldCursor != nullptr) {
+        if (GetCursor() == oldCursor) {
+            SetCursor(dragCursor_);
+        }
+        DestroyCursor(oldCursor);
+    }
+    for (HBITMAP& picture : devicePictures_) {
+        DeleteObject(picture);
+        picture = nullptr;
+    }
+    TabCtrl_SetPadding(TabSet1, Scaled(6), Scaled(3));
+    PlaceControls();
+    RedrawWindow(PeriMainForm_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Every edge at its place in the window scaled, so that controls that meet at a
+// scale of 1 meet at every other; a label keeps the size of its text.
+void TPeriMainForm::PlaceControls() {
+    for (const window::Control& row : window::kControls) {
+        HWND made = Named(row.name);
+        const window::Rect at = window::WindowRect(row);
+        const window::Control* parent = window::FindControl(row.parent);
+        const window::Rect origin =
+            parent != nullptr ? window::WindowRect(*parent) : window::Rect{};
+        const int left = Scaled(at.left) - Scaled(origin.left);
+        const int top = Scaled(at.top) - Scaled(origin.top);
+        if (row.rect.FitsText()) {
+            SetWindowPos(made, nullptr, left, top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            FitLabel(made);
+            continue;
+        }
+        const int width = Scaled(at.left + at.width) - Scaled(at.left);
+        const int height = Scaled(at.top + at.height) - Scaled(at.top);
+        SetWindowPos(made, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (row.kind == window::ControlKind::PageContainer) {
+            for (HWND page : pages_) {
+                SetWindowPos(page, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+    }
+}
+
+SIZE TPeriMainForm::OuterSize(UINT dpi) const {
+    RECT outer{0, 0, MulDiv(window::kForm.clientWidth, static_cast<int>(dpi), 96),
+               MulDiv(window::kForm.clientHeight, static_cast<int>(dpi), 96)};
+    if (Scaling().adjustWindowRectExForDpi != nullptr) {
+        Scaling().adjustWindowRectExForDpi(&outer, kFormStyle, FALSE, 0, dpi);
+    } else {
+        AdjustWindowRectEx(&outer, kFormStyle, FALSE, 0);
+    }
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void TPeriMainForm::Frame(int left, int top) {
+    outerSize_ = OuterSize(dpi_);
+    SetWindowPos(PeriMainForm_, nullptr, left, top, outerSize_.cx, outerSize_.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Should the frame come out other than computed, the client area decides.
+    RECT client{};
+    GetClientRect(PeriMainForm_, &client);
+    const int wider = Scaled(window::kForm.clientWidth) - client.right;
+    const int taller = Scaled(window::kForm.clientHeight) - client.bottom;
+    if (wider != 0 || taller != 0) {
+        outerSize_.cx += wider;
+        outerSize_.cy += taller;
+        SetWindowPos(PeriMainForm_, nullptr, 0, 0, outerSize_.cx, outerSize_.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // The tab strip gets a copy of the captions of the pages; no tab is current until
@@ -452,7 +724,6 @@ HWND TPeriMainForm::MakeControl(const window::Control& control, int index, HWND 
         data->background = ColourRef(control.background);
         data->text = ColourRef(window::EffectiveFont(control).colour);
         if (control.kind == window::ControlKind::Picture) {
-            data->picture = pictures_[control.level - 1];
             data->cursor = dragCursor_;
         }
         made = CreateWindowExW(0, kControlClass, caption.c_str(), child, r.left, r.top, r.width,
@@ -523,13 +794,19 @@ void TPeriMainForm::Show() {
     }
     shown_ = true;
     controller_.Show();
-    // Centred by its outer size, never above or left of the screen.
+    // Centred by its outer size on the work area of its monitor, never above or left
+    // of it.
     RECT outer;
     GetWindowRect(PeriMainForm_, &outer);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-    const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(PeriMainForm_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int left =
+        work.left + std::max(0, (static_cast<int>(work.right - work.left) - width) / 2);
+    const int top = work.top + std::max(0, (static_cast<int>(work.bottom - work.top) - height) / 2);
     SetWindowPos(PeriMainForm_, nullptr, left, top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(PeriMainForm_, SW_SHOW);
@@ -544,8 +821,10 @@ std::string_view TPeriMainForm::NameOf(HWND control) const {
     return row != rows_.end() ? row->second->name : std::string_view();
 }
 
-void TPeriMainForm::PressPicture(int level, int x, int y, window::PointerButton button) {
-    controller_.PressPicture(level, x, y, button);
+void TPeriMainForm::PressPicture(int level, int deviceX, int deviceY,
+                                 window::PointerButton button) {
+    controller_.PressPicture(level, PicturePixel(deviceX, dpi_), PicturePixel(deviceY, dpi_),
+                             button);
 }
 
 void TPeriMainForm::PressTab(int tab, window::PointerButton button) {
@@ -643,12 +922,14 @@ void TPeriMainForm::DrawGlyphButton(const DRAWITEMSTRUCT& item) {
     RECT measure{0, 0, 0, 0};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &measure,
               DT_SINGLELINE | DT_CALCRECT);
+    const int glyph = Scaled(kGlyphSize);
+    const int gap = Scaled(kGlyphGap);
     const int shift = pushed ? 1 : 0;
-    const int width = kGlyphSize + kGlyphGap + (measure.right - measure.left);
+    const int width = glyph + gap + (measure.right - measure.left);
     const int left = item.rcItem.left + (item.rcItem.right - item.rcItem.left - width) / 2 + shift;
     const int middle = (item.rcItem.top + item.rcItem.bottom) / 2 + shift;
-    ImageList_Draw(glyphs_.at(row.glyph), 0, dc, left, middle - kGlyphSize / 2, ILD_TRANSPARENT);
-    RECT text{left + kGlyphSize + kGlyphGap, item.rcItem.top + shift, item.rcItem.right,
+    ImageList_Draw(glyphs_.at(row.glyph), 0, dc, left, middle - glyph / 2, ILD_TRANSPARENT);
+    RECT text{left + glyph + gap, item.rcItem.top + shift, item.rcItem.right,
               item.rcItem.bottom + shift};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -656,7 +937,7 @@ void TPeriMainForm::DrawGlyphButton(const DRAWITEMSTRUCT& item) {
               DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (focused) {
         RECT dots = face;
-        InflateRect(&dots, -3, -3);
+        InflateRect(&dots, -Scaled(3), -Scaled(3));
         DrawFocusRect(dc, &dots);
     }
 }
@@ -710,6 +991,33 @@ LRESULT TPeriMainForm::HandleMessage(HWND window, UINT message, WPARAM wParam, L
             break;
         case kGetBackgroundMessage:
             return static_cast<LRESULT>(GetSysColor(COLOR_BTNFACE));
+        case WM_GETMINMAXINFO:
+            // Windows keeps a window within the size of the screen unless told
+            // otherwise; at a large scale on a small screen the window keeps its size
+            // and the screen shows what it can, as at any other scale.
+            if (window == PeriMainForm_) {
+                auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+                limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, outerSize_.cx);
+                limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, outerSize_.cy);
+                return 0;
+            }
+            break;
+        case kGetDpiScaledSizeMessage:
+            // The size Windows is to suggest at a new scale: the client area of the
+            // description at that scale, with the frame at that scale.
+            if (window == PeriMainForm_) {
+                *reinterpret_cast<SIZE*>(lParam) = OuterSize(static_cast<UINT>(wParam));
+                return TRUE;
+            }
+            break;
+        case kDpiChangedMessage:
+            if (window == PeriMainForm_) {
+                ApplyDpi(LOWORD(wParam));
+                const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+                Frame(suggested->left, suggested->top);
+                return 0;
+            }
+            break;
         case WM_DESTROY:
             if (window == PeriMainForm_) {
                 PostQuitMessage(0);

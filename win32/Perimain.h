@@ -3,8 +3,21 @@
 // presses, clicks and keys that Windows reports into the events of
 // window::Controller, and carries out what the controller asks of it through
 // window::WindowView. What stays here is what only Win32 knows: the controls, their
-// painting and colours, the message boxes, the centring and the focus that Windows
-// takes away from an inactive window and gives back.
+// painting and colours, the message boxes, the centring, the focus that Windows
+// takes away from an inactive window and gives back, and the scale.
+//
+// The scale: the program tells Windows (its manifest) that it scales itself on
+// every monitor, and does so from the DPI of the window's monitor: scale = DPI / 96.
+// An edge at x pixels of the description lies at MulDiv(x, DPI, 96) device pixels,
+// so the client area is 561 x 411 times the scale rounded half up (842 x 617 at
+// 150 %, 701 x 514 at 125 %), and neighbouring controls still meet. The fonts keep
+// their size in points. Device pixel D of a picture, a button glyph or the drag
+// pointer shows pixel floor(D * 96 / DPI) of it, in each direction: each pixel
+// repeated at whole scales, one device pixel for one pixel of the picture at the
+// others, never a blend; a press on device pixel D reports that same picture
+// pixel, so a press names the cell the pupil sees under the pointer, to its
+// outermost device pixels. A change of monitor or scale (WM_DPICHANGED) lays the
+// window out again at the new scale.
 #pragma once
 
 #include <windows.h>
@@ -48,7 +61,8 @@ public:
     TPeriMainForm(const TPeriMainForm&) = delete;
     TPeriMainForm& operator=(const TPeriMainForm&) = delete;
 
-    // Reports the show, then centres the window on the screen and shows it.
+    // Reports the show, then centres the window on the work area of its monitor (a
+    // window larger than that starts at its corner) and shows it.
     void Show();
 
     // Reports a key that goes down in the window or one of its controls. True when
@@ -57,10 +71,16 @@ public:
 
     HWND Handle() const { return PeriMainForm_; }
 
-    // For the window procedures of the form and its controls.
+    // The DPI the window is laid out for: its monitor's, 96 at a scale of 1.
+    UINT Dpi() const { return dpi_; }
+
+    // For the window procedures of the form and its controls. A press on a picture
+    // comes at a point of the control in device pixels.
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void PressPicture(int level, int x, int y, window::PointerButton button);
+    void PressPicture(int level, int deviceX, int deviceY, window::PointerButton button);
     void PressTab(int tab, window::PointerButton button);
+    // The picture of a level at the window's scale, as large as its control.
+    HBITMAP DevicePicture(int level);
 
     // window::WindowView
     void SetText(std::string_view control, const std::string& text) override;
@@ -113,6 +133,17 @@ private:
     void FitLabel(HWND label);
     void DrawGlyphButton(const DRAWITEMSTRUCT& item);
     HFONT FontFor(const window::Font& font);
+    int Scaled(int pixels) const;
+    // Lays the window's contents out for `dpi`: fonts, glyphs, pointer, pictures and
+    // every control's rectangle. The frame is the caller's (Frame).
+    void ApplyDpi(UINT dpi);
+    void PlaceControls();
+    void MakeGlyphs();
+    // The outer size of the window whose client area is the description's at `dpi`.
+    SIZE OuterSize(UINT dpi) const;
+    // Puts the window's outer top-left corner at (left, top), with the client area
+    // of the description at the window's scale.
+    void Frame(int left, int top);
     HWND Named(std::string_view name) const { return controls_.at(name); }
     std::string_view NameOf(HWND control) const;
 
@@ -128,12 +159,16 @@ private:
     std::map<HWND, const window::Control*> rows_;
     std::map<const window::Font*, HFONT> fonts_;
     std::map<HWND, std::unique_ptr<ControlData>> data_;
-    HBITMAP pictures_[window::kLevelCount] = {};
-    std::map<std::string_view, HIMAGELIST> glyphs_;
+    HBITMAP pictures_[window::kLevelCount] = {};        // as drawn, 1 pixel a pixel
+    HBITMAP devicePictures_[window::kLevelCount] = {};  // at dpi_, made when first shown
+    std::map<std::string_view, HBITMAP> glyphBitmaps_;  // as drawn, normal and disabled
+    std::map<std::string_view, HIMAGELIST> glyphs_;     // at dpi_
     HCURSOR dragCursor_ = nullptr;
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool shown_ = false;
+    UINT dpi_ = 96;
+    SIZE outerSize_{};  // the window's outer size at dpi_, as Frame made it
 };
 
 // Runs the event loop of the thread until the form's window is closed.

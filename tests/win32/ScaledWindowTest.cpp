@@ -1,0 +1,404 @@
+// The Win32 window on a scaled screen, as on a school laptop at 125 % or 150 %: the
+// test runs in a wine prefix whose LogPixels gives that DPI, and is told the DPI.
+//   peri_win32_scaled_tests PROGRAM.exe DPI
+// The window is laid out at DPI / 96 (edges at MulDiv(x, DPI, 96)), device pixel D
+// of a picture shows its pixel floor(D * 96 / DPI) (a screenshot shows it so), a
+// press on device pixel D names that same picture pixel, so that the outermost
+// device pixels of a cell answer for that cell, and a change of scale while the
+// program runs lays it out again. The program itself carries the manifest that
+// says it scales itself, and opens at the scale.
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/TableGrid.h"
+#include "win32/Resources.h"
+#include "win32/Win32Driver.h"
+
+namespace peri::win32 {
+namespace {
+
+std::wstring gProgram;
+int gDpi = 96;
+
+constexpr int kScaleChangeDpi = 192;  // 200 %: whole pixels repeated
+
+int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
+
+// The picture pixel that device pixel `device` shows at `dpi`.
+int PicturePixel(int device, int dpi) { return device * 96 / dpi; }
+
+// The first device pixel that shows picture pixel `pixel` at `dpi`.
+int FirstDevicePixel(int pixel, int dpi) { return (pixel * dpi + 95) / 96; }
+
+// A data file in which element k is "Zk - Nk", in the folder for temporary files.
+std::string NumberedDataFile() {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::filesystem::path path = std::filesystem::path(folder) / L"peri-scaled.INI";
+    std::string bytes;
+    for (int k = 1; k <= kElementCount; ++k) {
+        bytes += "[" + std::to_string(k) + "]\r\nZ=Z" + std::to_string(k) + "\r\nN=N" +
+                 std::to_string(k) + "\r\n";
+    }
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (out != nullptr) {
+        fwrite(bytes.data(), 1, bytes.size(), out);
+        fclose(out);
+    }
+    return Utf8(path.wstring());
+}
+
+std::string TitleOf(int element) {
+    return "Z" + std::to_string(element) + " - N" + std::to_string(element);
+}
+
+// A rectangle of a window in the client coordinates of another.
+RECT RectIn(HWND window, HWND of) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, of, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;  // top row first, 0x00RRGGBB
+    std::uint32_t At(int x, int y) const {
+        return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] &
+               0xFFFFFF;
+    }
+};
+
+Pixels PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
+    Pixels pixels{width, height,
+                  std::vector<std::uint32_t>(static_cast<std::size_t>(width) *
+                                             static_cast<std::size_t>(height))};
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.rgb.data(), &format, DIB_RGB_COLORS);
+    return pixels;
+}
+
+// The picture of a level as drawn, from the resources bound into this program as into
+// the program itself.
+Pixels LevelPicture(int level) {
+    const std::wstring name = PERI_RESOURCE_LEVEL_PREFIX + std::to_wstring(level);
+    auto* bitmap = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name.c_str(),
+                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    BITMAP shape{};
+    GetObjectW(bitmap, sizeof shape, &shape);
+    HDC screen = GetDC(nullptr);
+    Pixels pixels = PixelsOf(screen, bitmap, shape.bmWidth, shape.bmHeight);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+// What the screen shows in a rectangle of screen coordinates.
+Pixels Screenshot(const RECT& area) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    SelectObject(memory, old);
+    Pixels pixels = PixelsOf(memory, bitmap, width, height);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+class ScaledWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        driver_.Start(NumberedDataFile());
+        ASSERT_NE(driver_.Form(), nullptr);
+    }
+
+    HWND Form() const { return driver_.Form(); }
+    HWND Control(std::string_view name) const { return driver_.Control(name); }
+
+    // The DPI of the window's monitor, as Windows 10 tells it.
+    int MonitorDpi() const {
+        using DpiForWindow = UINT(WINAPI*)(HWND);
+        const auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+        return dpiForWindow != nullptr ? static_cast<int>(dpiForWindow(Form())) : 0;
+    }
+
+    // Tells the window, as Windows does, that its monitor's scale is now `dpi`; the
+    // suggested rectangle is at the work area's corner.
+    void ChangeScale(int dpi) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(Form(), MONITOR_DEFAULTTONEAREST), &monitor);
+        RECT suggested{};
+        GetWindowRect(Form(), &suggested);
+        OffsetRect(&suggested, monitor.rcWork.left - suggested.left,
+                   monitor.rcWork.top - suggested.top);
+        driver_.OnWindowThread([&] {
+            SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+        });
+    }
+
+    void ExpectLaidOutAt(int dpi) {
+        RECT client{};
+        GetClientRect(Form(), &client);
+        EXPECT_EQ(client.right, Scaled(window::kForm.clientWidth, dpi));
+        EXPECT_EQ(client.bottom, Scaled(window::kForm.clientHeight, dpi));
+        for (const window::Control& control : window::kControls) {
+            SCOPED_TRACE(std::string(control.name));
+            const RECT r = RectIn(Control(control.name), Form());
+            const window::Rect want = window::WindowRect(control);
+            EXPECT_EQ(r.left, Scaled(want.left, dpi));
+            EXPECT_EQ(r.top, Scaled(want.top, dpi));
+            if (!control.rect.FitsText()) {
+                EXPECT_EQ(r.right, Scaled(want.left + want.width, dpi));
+                EXPECT_EQ(r.bottom, Scaled(want.top + want.height, dpi));
+            }
+            const window::Font& font = window::EffectiveFont(control);
+            LOGFONTW shown{};
+            GetObjectW(
+                reinterpret_cast<HFONT>(SendMessageW(Control(control.name), WM_GETFONT, 0, 0)),
+                sizeof shown, &shown);
+            EXPECT_EQ(shown.lfHeight, -Scaled(font.pixelHeight, dpi));
+        }
+    }
+
+    // The picture of level 1 as the screen shows it, beside the picture drawn: device
+    // pixel (X, Y) shows picture pixel (floor(X / scale), floor(Y / scale)). The title
+    // panel lies over the picture and is left out, as is what lies off the screen.
+    void ExpectCrispPicture(int dpi) {
+        driver_.OnWindowThread([&] {
+            RedrawWindow(Form(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        });
+        const Pixels drawn = LevelPicture(1);
+        HWND picture = Control("Image1");
+        RECT area{};
+        GetWindowRect(picture, &area);
+        const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        RECT seen{};
+        IntersectRect(&seen, &area, &screen);
+        RECT panel{};
+        GetWindowRect(Control("Panel2"), &panel);
+        ASSERT_FALSE(IsRectEmpty(&seen));
+        std::string first;
+        int wrong = 0;
+        const auto compare = [&] {
+            const Pixels shot = Screenshot(seen);
+            wrong = 0;
+            first.clear();
+            for (int y = 0; y < shot.height; ++y) {
+                for (int x = 0; x < shot.width; ++x) {
+                    const POINT at{seen.left + x, seen.top + y};
+                    if (PtInRect(&panel, at)) {
+                        continue;
+                    }
+                    const int deviceX = at.x - area.left;
+                    const int deviceY = at.y - area.top;
+                    const std::uint32_t want =
+                        drawn.At(PicturePixel(deviceX, dpi), PicturePixel(deviceY, dpi));
+                    if (shot.At(x, y) != want && wrong++ == 0) {
+                        char text[160];
+                        std::snprintf(text, sizeof text,
+                                      "device pixel (%d, %d) shows %06X, not %06X of picture "
+                                      "pixel (%d, %d)",
+                                      deviceX, deviceY, shot.At(x, y), want,
+                                      PicturePixel(deviceX, dpi), PicturePixel(deviceY, dpi));
+                        first = text;
+                    }
+                }
+            }
+            return wrong == 0;
+        };
+        // The screen shows what the window drew once wine has passed it on.
+        EXPECT_TRUE(WaitFor(compare)) << wrong << " device pixels differ; the first: " << first;
+    }
+
+    // Right presses (the information on the element) on the outermost device pixels of
+    // a cell name that cell; the device pixels just beyond them name what lies there.
+    void ExpectPressesExact(int element, int dpi) {
+        SCOPED_TRACE("element " + std::to_string(element));
+        const GridCell cell = CellOfElement(element);
+        const int left = kGridLeft + kCellWidth * cell.column;
+        const int top = kGridTop + kCellHeight * cell.row;
+        const int firstX = FirstDevicePixel(left, dpi);
+        const int lastX = FirstDevicePixel(left + kCellWidth, dpi) - 1;
+        const int firstY = FirstDevicePixel(top, dpi);
+        const int lastY = FirstDevicePixel(top + kCellHeight, dpi) - 1;
+        const RECT picture = RectIn(Control("Image1"), Form());
+        const auto press = [&](int x, int y, bool inside) {
+            SCOPED_TRACE("device pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+            const int named = ElementAt(PicturePixel(x, dpi), PicturePixel(y, dpi));
+            EXPECT_EQ(named == element, inside);
+            EXPECT_EQ(
+                driver_.PressAt({picture.left + x, picture.top + y}, window::PointerButton::Right),
+                Control("Image1"));
+            const std::vector<test::Box> boxes = driver_.TakeBoxes();
+            if (named == 0) {
+                EXPECT_TRUE(boxes.empty());
+            } else {
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0].title, TitleOf(named));
+            }
+        };
+        for (const int x : {firstX, lastX}) {
+            for (const int y : {firstY, lastY}) {
+                press(x, y, true);
+            }
+        }
+        press(firstX - 1, firstY, false);
+        press(firstX, firstY - 1, false);
+        press(lastX + 1, lastY, false);
+        press(lastX, lastY + 1, false);
+    }
+
+    void ExpectAllPressesExact(int dpi) {
+        // The corners of the table, a cell amid others, the last one, and the two rows
+        // below.
+        for (const int element : {1, 2, 26, 87, 110, 58, 103}) {
+            ExpectPressesExact(element, dpi);
+        }
+    }
+
+    Win32Driver driver_;
+};
+
+TEST_F(ScaledWindowTest, OpensAtTheScaleOfItsMonitor) {
+    ASSERT_EQ(MonitorDpi(), gDpi) << "wine was not started with the DPI asked for";
+    ExpectLaidOutAt(gDpi);
+}
+
+TEST_F(ScaledWindowTest, StandsCentredOnTheWorkAreaOfItsMonitor) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(Form(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    RECT outer{};
+    GetWindowRect(Form(), &outer);
+    EXPECT_EQ(outer.left - work.left, (work.right - work.left - (outer.right - outer.left)) / 2);
+    EXPECT_EQ(outer.top - work.top, (work.bottom - work.top - (outer.bottom - outer.top)) / 2);
+}
+
+TEST_F(ScaledWindowTest, ShowsThePictureCrisp) { ExpectCrispPicture(gDpi); }
+
+TEST_F(ScaledWindowTest, PressesOnTheOutermostDevicePixelsOfACellNameThatCell) {
+    ExpectAllPressesExact(gDpi);
+}
+
+// Moved to a monitor of another scale (here 200 %, whole pixels repeated), the window
+// is laid out again, crisp and exact there, and again when it comes back.
+TEST_F(ScaledWindowTest, IsLaidOutAgainWhenTheScaleChanges) {
+    ChangeScale(kScaleChangeDpi);
+    ExpectLaidOutAt(kScaleChangeDpi);
+    ExpectCrispPicture(kScaleChangeDpi);
+    ExpectPressesExact(26, kScaleChangeDpi);
+    ExpectPressesExact(103, kScaleChangeDpi);
+    ChangeScale(gDpi);
+    ExpectLaidOutAt(gDpi);
+    ExpectCrispPicture(gDpi);
+    ExpectPressesExact(26, gDpi);
+}
+
+// ---------------------------------------------------------------------------
+// The program itself
+
+// The manifest bound into the program: its own scale on every monitor, today's
+// common controls, and the Windows versions from 7 to 11.
+TEST(ScaledProgramTest, CarriesItsManifest) {
+    HMODULE program = LoadLibraryExW(gProgram.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(found, nullptr) << "the program has no manifest";
+    const std::string manifest(static_cast<const char*>(LockResource(LoadResource(program, found))),
+                               SizeofResource(program, found));
+    FreeLibrary(program);
+    for (const char* part :
+         {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+          "PerMonitorV2, PerMonitor</dpiAwareness>",
+          "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm"
+          "</dpiAware>",
+          "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+          "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+          "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+        EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    }
+    // This test binds the same manifest: the loader took it, and it sends the program
+    // to today's common controls.
+    ACTCTX_SECTION_KEYED_DATA redirection{};
+    redirection.cbSize = sizeof redirection;
+    EXPECT_TRUE(FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION,
+                                         L"comctl32.dll", &redirection))
+        << "the common controls of today are not the program's";
+}
+
+// The program, started as a pupil starts it, opens at the scale.
+TEST(ScaledProgramTest, OpensAtTheScale) {
+    const std::filesystem::path program(gProgram);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, program.parent_path().c_str(), &startup, &process));
+    HWND window = nullptr;
+    EXPECT_TRUE(WaitFor([&] {
+        for (HWND w = FindWindowW(kMainWindowClass, nullptr); w != nullptr;
+             w = FindWindowExW(nullptr, w, kMainWindowClass, nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == process.dwProcessId && IsWindowVisible(w)) {
+                window = w;
+            }
+        }
+        return window != nullptr;
+    })) << "the program's window did not show";
+    if (window != nullptr) {
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, Scaled(window::kForm.clientWidth, gDpi));
+        EXPECT_EQ(client.bottom, Scaled(window::kForm.clientHeight, gDpi));
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    } else {
+        TerminateProcess(process.hProcess, 1);
+    }
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+}  // namespace
+}  // namespace peri::win32
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM.exe DPI\n", argv[0]);
+        return 2;
+    }
+    peri::win32::gProgram = std::filesystem::path(argv[1]).wstring();
+    peri::win32::gDpi = std::stoi(argv[2]);
+    return RUN_ALL_TESTS();
+}
