@@ -97,7 +97,10 @@ TEST(CheckerProgramTest, MisreadEncodingTellsTheCommandThatWritesARepairedCopy) 
     WriteFile(dir.File("spatny.INI"), Utf8FileWithAByteOfWindows1250());
     const Outcome run = RunChecker("'" + dir.File("spatny.INI") + "'");
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("\n[1] N (řádek 2): soubor je uložený v UTF-8"), std::string::npos)
+    EXPECT_NE(run.output.find(
+                  "\n[1] N (řádek 2): soubor je uložený v UTF-8, ale na tomto řádku je text v "
+                  "jiném kódování („železo“"),
+              std::string::npos)
         << run.output;
     EXPECT_TRUE(run.output.ends_with("periodicka-tabulka-kontrola --opravit " +
                                      dir.File("spatny.INI") + "\n"))
