@@ -1,17 +1,34 @@
 # Puts the web site together in SITE (run by the target web-site):
-#   MADE    what the generators made (page, manifest, pictures, icons)
-#   PAGE    the hand-written files of the page
-#   MODULE  the quiz module (.mjs; its .wasm lies beside it)
-#   DATA    the element data file
+#   MADE     what the generators made (page, manifest, pictures, icons)
+#   PAGE     the hand-written files of the page
+#   MODULE   the quiz module (.mjs; its .wasm lies beside it)
+#   CLASSIC  the quiz as a classic script with its WebAssembly inside (.js)
+#   DATA     the element data file
 # The service worker gets the list of the files and a version made from their
-# contents, so that a changed site replaces what browsers keep offline.
+# contents, so that a changed site replaces what browsers keep offline. The list
+# leaves out what only a page that cannot use the rest needs: the classic script
+# (kept once a page has used it) and data-file.js (for a page opened from a
+# folder, which has no service worker).
+cmake_minimum_required(VERSION 3.25)  # the policies of the project, in script mode
 file(MAKE_DIRECTORY ${SITE})
 get_filename_component(module_dir ${MODULE} DIRECTORY)
 get_filename_component(module_name ${MODULE} NAME_WE)
+get_filename_component(classic_name ${CLASSIC} NAME)
 get_filename_component(data_name ${DATA} NAME)
 
+# data-file.js: the data file's bytes in hexadecimal, for a page opened from a
+# folder, where a browser reads no file beside the page but runs scripts.
+file(READ ${DATA} data_hex HEX)
+file(WRITE ${SITE}/data-file.js.new
+    "// ${data_name} as it was when the site was built, for a page opened from a folder\n"
+    "// (page/app.js). To change the data, change ${data_name}, not this file.\n"
+    "self.periodickaTabulkaDataFile = '${data_hex}';\n")
+file(COPY_FILE ${SITE}/data-file.js.new ${SITE}/data-file.js ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE}/data-file.js.new)
+
 file(GLOB made_files ${MADE}/*)
-set(sources ${made_files} ${PAGE}/app.js ${PAGE}/page.css ${MODULE} ${module_dir}/${module_name}.wasm ${DATA})
+set(sources ${made_files} ${PAGE}/app.js ${PAGE}/page.css ${MODULE} ${module_dir}/${module_name}.wasm ${CLASSIC} ${DATA})
+set(on_demand ${classic_name})
 
 set(names "")
 set(digests "")
@@ -20,7 +37,9 @@ foreach(source IN LISTS sources)
     file(COPY_FILE ${source} ${SITE}/${name} ONLY_IF_DIFFERENT)
     file(SHA256 ${source} digest)
     string(APPEND digests "${name}=${digest}\n")
-    list(APPEND names ${name})
+    if(NOT name IN_LIST on_demand)
+        list(APPEND names ${name})
+    endif()
 endforeach()
 list(SORT names)
 string(SHA256 version "${digests}")
@@ -33,9 +52,14 @@ foreach(name IN LISTS names)
     endif()
     string(APPEND list "    '${name}',\n")
 endforeach()
+set(on_demand_list "")
+foreach(name IN LISTS on_demand)
+    string(APPEND on_demand_list "'${name}', ")
+endforeach()
 file(READ ${PAGE}/sw.js.in worker)
 string(REPLACE "@VERSION@" "${version}" worker "${worker}")
 string(REPLACE "@FILES@" "${list}" worker "${worker}")
+string(REPLACE "@ON_DEMAND@" "${on_demand_list}" worker "${worker}")
 string(REPLACE "@DATA_FILE@" "${data_name}" worker "${worker}")
 file(WRITE ${SITE}/sw.js.new "${worker}")
 file(COPY_FILE ${SITE}/sw.js.new ${SITE}/sw.js ONLY_IF_DIFFERENT)

@@ -1,7 +1,7 @@
 // What the tests of the web page share: the site served on localhost, Debian's
 // chromium driven headless, a small data file of known texts, and the cells of the
 // table on the picture.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
@@ -114,14 +114,15 @@ const CHROMIUM_ARGS = [
 
 // The site served on localhost and a fresh browser. `dataFile`: bytes to serve as
 // the data file, null for none, undefined for the site's own; `files`: more paths
-// to serve with their bytes.
-export async function startBrowser({ dataFile, gzip = false, files = {} } = {}) {
+// to serve with their bytes (null: not found); `types` and `stalled` as for
+// startServer.
+export async function startBrowser({ dataFile, gzip = false, files = {}, types = {}, stalled = [] } = {}) {
     assert.ok(SITE, 'PERI_WEB_SITE names the folder of the web site');
     const overrides = new Map(Object.entries(files));
     if (dataFile !== undefined) {
         overrides.set(DATA_FILE, dataFile);
     }
-    const server = await startServer(SITE, { overrides, gzip });
+    const server = await startServer(SITE, { overrides, gzip, types, stalled });
     const profile = mkdtempSync(join(tmpdir(), 'peri-web-'));
     const browser = await puppeteer.launch({
         executablePath: CHROMIUM,
@@ -232,3 +233,42 @@ export async function closeMessage(page) {
 export function assertNoProblems(session) {
     assert.deepEqual(session.problems, [], 'the page logged no error and no request failed');
 }
+
+// ---------------------------------------------------------------------------
+// The teacher's own data file
+
+// Picks `bytes` as the file `name` with the page's own-file picker, by way of a
+// file in `folder`, and waits until the page has taken it or said why not.
+export async function pickOwnFile(page, folder, name, bytes) {
+    const file = join(folder, name);
+    writeFileSync(file, bytes);
+    try {
+        const before = await page.evaluate(() => document.getElementById('notice').textContent);
+        await (await page.$('#data-file-input')).uploadFile(file);
+        await page.waitForFunction((wanted, notice) => {
+            const state = document.getElementById('data-file-state').textContent;
+            const said = document.getElementById('notice').textContent;
+            return state.includes(wanted) || (said && said !== notice);
+        }, { timeout: 20000 }, name, before);
+    } finally {
+        rmSync(file, { force: true });
+    }
+}
+
+// The file that the page keeps in the browser: its name and size, or null.
+export function keptFile(page) {
+    return page.evaluate(() => new Promise((resolve, reject) => {
+        const request = indexedDB.open('periodicka-tabulka', 1);
+        request.onupgradeneeded = () => request.result.createObjectStore('files');
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+            const get = request.result.transaction('files').objectStore('files').get('data-file');
+            get.onsuccess = () => {
+                request.result.close();
+                resolve(get.result ? { name: get.result.name, size: get.result.bytes.length } : null);
+            };
+        };
+    }));
+}
+
+export const notice = (page) => page.$eval('#notice', (e) => (e.checkVisibility() ? e.textContent : ''));

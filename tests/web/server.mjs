@@ -1,6 +1,8 @@
 // A small static web server for the tests and the measurements: serves a folder on
 // a free port of localhost. Files in `overrides` (path → bytes) are served in place
-// of the folder's; gzip is used when `gzip` is set and the browser accepts it.
+// of the folder's; `types` (extension → Content-Type) overrides the types it sends,
+// as a carelessly configured server does; `stalled` paths are never answered; gzip
+// is used when `gzip` is set and the browser accepts it.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
@@ -17,19 +19,23 @@ const TYPES = {
     '.INI': 'text/plain; charset=windows-1250',
 };
 
-export async function startServer(root, { overrides = new Map(), gzip = false } = {}) {
+export async function startServer(root, { overrides = new Map(), types = {}, stalled = [], gzip = false } = {}) {
     const served = [];
     const packed = new Map();  // each file gzipped once
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         const file = path.endsWith('/') ? `${path}index.html` : path;
+        if (stalled.includes(file)) {
+            return;
+        }
         try {
             let body = overrides.get(file);
             if (body === null) {
                 throw new Error('removed');
             }
             body ??= await readFile(join(root, normalize(file).replace(/^(\.\.[/\\])+/, '')));
-            const headers = { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+            const type = types[extname(file)] ?? TYPES[extname(file)] ?? 'application/octet-stream';
+            const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
             if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
                 if (!packed.has(file)) {
                     packed.set(file, gzipSync(body, { level: 9 }));

@@ -1,475 +1,697 @@
 // The main window in the browser. What the pupil's input means is decided by the
-// window's controller in the WebAssembly module (quiz.mjs: web/WebQuiz.cpp over
+// window's controller in the WebAssembly module (web/WebQuiz.cpp over
 // window/Controller.h); this script translates the page's events into the
 // controller's calls and carries out what the controller asks of the window: texts,
 // colours, the current tab and page, the focus, the radio buttons, the boxes and
 // the end of the program. Only what the page alone knows is decided here: touch
-// gestures, fitting the window to the screen and the teacher's own data file.
-import createQuiz from './quiz.mjs';
+// gestures, fitting the window to the screen, loading the module and the teacher's
+// own data file.
+//
+// A classic script, not a module: a page opened from a folder (file://) runs it
+// where a browser refuses module scripts there. It loads the quiz itself (see
+// "Loading the quiz").
+(() => {
+    'use strict';
 
-const LONG_PRESS_MS = 500;  // a touch held this long asks for information
-const TOUCH_SLOP = 12;      // CSS pixels a touch may wander and still be a tap
-const MIN_TARGET = 24;      // the smallest comfortable cell width, in CSS pixels
-const TOOLS_SIDE_WIDTH = 170;
+    const LONG_PRESS_MS = 500;  // a touch held this long asks for information
+    const TOUCH_SLOP = 12;      // CSS pixels a touch may wander and still be a tap
+    const MIN_TARGET = 24;      // the smallest comfortable cell width, in CSS pixels
+    const TOOLS_SIDE_WIDTH = 170;
 
-const $ = (id) => document.getElementById(id);
-const root = document.documentElement;
-const form = document.querySelector('.form');
-const tabs = [...document.querySelectorAll('#TabSet1 [role="tab"]')];
-const pages = [...document.querySelectorAll('#Notebook1 .page')];
-const pictures = [...document.querySelectorAll('.picture')];
-const dialog = $('message');
-const tools = $('tools');
+    const $ = (id) => document.getElementById(id);
+    const root = document.documentElement;
+    const form = document.querySelector('.form');
+    const tabs = [...document.querySelectorAll('#TabSet1 [role="tab"]')];
+    const pages = [...document.querySelectorAll('#Notebook1 .page')];
+    const pictures = [...document.querySelectorAll('.picture')];
+    const dialog = $('message');
+    const tools = $('tools');
 
-let quiz = null;  // the module, once loaded
-let ended = false;
+    let quiz = null;  // the module, once loaded
+    let ended = false;
+    let startErrors = [];  // the texts of the error boxes shown at start-up
 
-// ---------------------------------------------------------------------------
-// What the controller asks of the window
+    // ---------------------------------------------------------------------------
+    // What the controller asks of the window
 
-const rgb = (red, green, blue) => `rgb(${red}, ${green}, ${blue})`;
+    const rgb = (red, green, blue) => `rgb(${red}, ${green}, ${blue})`;
 
-// The element of a control that takes the focus: a button, or a radio button's input.
-const focusable = (control) => control.querySelector('input') ?? control;
+    // The element of a control that takes the focus: a button, or a radio button's input.
+    const focusable = (control) => control.querySelector('input') ?? control;
 
-// A box with one OK button: the message, or the error box with its stop icon. The
-// promise settles when the pupil has closed it.
-function openBox(title, lines, error) {
-    $('message-title').textContent = title;
-    $('message-icon').hidden = !error;
-    $('message-body').replaceChildren(...lines.map((line) => {
-        const paragraph = document.createElement('p');
-        paragraph.textContent = line;
-        return paragraph;
-    }));
-    return new Promise((resolve) => {
-        dialog.addEventListener('close', () => resolve(), { once: true });
-        dialog.returnValue = '';
-        dialog.showModal();
-        $('message-ok').focus();
-    });
-}
-
-// The program ends: a browser closes only a window that a script opened;
-// elsewhere the program ends in the page, visibly, and can be started again.
-function endProgram() {
-    ended = true;
-    window.close();
-    form.hidden = true;
-    tools.hidden = true;
-    $('ended').hidden = false;
-    $('restart').focus();
-}
-
-const view = {
-    setText: (control, text) => { $(control).textContent = text; },
-    setBackground: (control, r, g, b) => { $(control).style.backgroundColor = rgb(r, g, b); },
-    setTextColour: (control, r, g, b) => { $(control).style.color = rgb(r, g, b); },
-    setCurrentTab: (index) => tabs.forEach((tab, i) => tab.setAttribute('aria-selected', String(i === index))),
-    showPage: (index) => pages.forEach((page, i) => { page.hidden = i !== index; }),
-    focus: (control) => focusable($(control)).focus(),
-    check: (radio) => { focusable($(radio)).checked = true; },
-    showMessage: (title, lines) => openBox(title, lines, false),
-    showError: (title, text) => openBox(title, [text], true),
-    close: endProgram,
-};
-
-// ---------------------------------------------------------------------------
-// Calls into the module
-
-// A transport rule, not a decision of the window: while a call waits in the module
-// for a box to close (Asyncify has set its stack aside), no other call may enter
-// the module. Input meanwhile reaches nothing, as on a desktop window under a modal
-// box; the window is marked busy until the call has ended.
-let waiting = null;
-
-// The call's result, or its promise when it waits for a box; null when it could
-// not enter.
-function enter(name, returnType, types = [], args = []) {
-    if (!quiz || waiting) {
-        return null;
+    // A box with one OK button: the message, or the error box with its stop icon. The
+    // promise settles when the pupil has closed it.
+    function openBox(title, lines, error) {
+        $('message-title').textContent = title;
+        $('message-icon').hidden = !error;
+        $('message-body').replaceChildren(...lines.map((line) => {
+            const paragraph = document.createElement('p');
+            paragraph.textContent = line;
+            return paragraph;
+        }));
+        return new Promise((resolve) => {
+            dialog.addEventListener('close', () => resolve(), { once: true });
+            dialog.returnValue = '';
+            dialog.showModal();
+            $('message-ok').focus();
+        });
     }
-    const result = quiz.ccall(name, returnType, types, args);
-    if (!(result instanceof Promise)) {
-        return result;
+
+    // The program ends: a browser closes only a window that a script opened;
+    // elsewhere the program ends in the page, visibly, and can be started again.
+    function endProgram() {
+        ended = true;
+        window.close();
+        form.hidden = true;
+        tools.hidden = true;
+        $('ended').hidden = false;
+        $('restart').focus();
     }
-    form.setAttribute('aria-busy', 'true');
-    waiting = result.finally(() => {
-        waiting = null;
-        form.removeAttribute('aria-busy');
-    });
-    return waiting;
-}
 
-// The names the controller gives the pointer buttons, by MouseEvent.button; back,
-// forward and any further button are "other", which presses nothing.
-const BUTTON_NAMES = ['left', 'middle', 'right'];
-const buttonName = (event) => BUTTON_NAMES[event.button] ?? 'other';
+    const view = {
+        setText: (control, text) => { $(control).textContent = text; },
+        setBackground: (control, r, g, b) => { $(control).style.backgroundColor = rgb(r, g, b); },
+        setTextColour: (control, r, g, b) => { $(control).style.color = rgb(r, g, b); },
+        setCurrentTab: (index) => tabs.forEach((tab, i) => tab.setAttribute('aria-selected', String(i === index))),
+        showPage: (index) => pages.forEach((page, i) => { page.hidden = i !== index; }),
+        focus: (control) => focusable($(control)).focus(),
+        check: (radio) => { focusable($(radio)).checked = true; },
+        showMessage: (title, lines) => openBox(title, lines, false),
+        showError: (title, text) => {
+            if (!running) {
+                startErrors.push(text);
+            }
+            return openBox(title, [text], true);
+        },
+        close: endProgram,
+    };
 
-// ---------------------------------------------------------------------------
-// Presses on the tabs and the pictures
+    // ---------------------------------------------------------------------------
+    // Calls into the module
 
-for (const tab of tabs) {
-    tab.addEventListener('pointerdown', (event) => {
-        event.preventDefault();
-        enter('peri_press_tab', null, ['number', 'string'], [Number(tab.dataset.index), buttonName(event)]);
-    });
-}
+    // A transport rule, not a decision of the window: while a call waits in the module
+    // for a box to close (Asyncify has set its stack aside), no other call may enter
+    // the module. Input meanwhile reaches nothing, as on a desktop window under a modal
+    // box; the window is marked busy until the call has ended.
+    let waiting = null;
 
-// The picture pixel under a point of the screen, whatever the window's scale,
-// within the picture control.
-function picturePoint(picture, clientX, clientY) {
-    const box = picture.getBoundingClientRect();
-    const scale = box.width / picture.offsetWidth;
-    const clamp = (value, size) => Math.min(Math.max(value, 0), size - 1);
-    return [
-        clamp(Math.floor((clientX - box.left) / scale), picture.offsetWidth),
-        clamp(Math.floor((clientY - box.top) / scale), picture.offsetHeight),
-    ];
-}
-
-function pressPicture(picture, [x, y], button) {
-    enter('peri_press_picture', null, ['number', 'number', 'number', 'string'],
-        [Number(picture.dataset.level), x, y, button]);
-}
-
-// A touch: a tap is a left press; held for LONG_PRESS_MS it is a right press.
-// Both take the point where the finger came down.
-let touch = null;
-
-function cancelTouch() {
-    if (touch) {
-        clearTimeout(touch.timer);
-        touch = null;
-    }
-}
-
-for (const picture of pictures) {
-    picture.addEventListener('pointerdown', (event) => {
-        event.preventDefault();  // no focus change, no selection, no scrolling
-        const point = picturePoint(picture, event.clientX, event.clientY);
-        if (event.pointerType === 'mouse') {
-            pressPicture(picture, point, buttonName(event));
-            return;
+    // The call's result, or its promise when it waits for a box; null when it could
+    // not enter.
+    function enter(name, returnType, types = [], args = []) {
+        if (!quiz || waiting) {
+            return null;
         }
-        cancelTouch();
-        if (!event.isPrimary || waiting) {
-            return;
+        const result = quiz.ccall(name, returnType, types, args);
+        if (!(result instanceof Promise)) {
+            return result;
         }
-        touch = {
-            id: event.pointerId,
-            x: event.clientX,
-            y: event.clientY,
-            timer: setTimeout(() => {
-                touch = null;
-                pressPicture(picture, point, 'right');
-            }, LONG_PRESS_MS),
-            tap: () => pressPicture(picture, point, 'left'),
-        };
-    });
-    picture.addEventListener('pointermove', (event) => {
-        if (touch && event.pointerId === touch.id &&
-            Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > TOUCH_SLOP) {
+        form.setAttribute('aria-busy', 'true');
+        waiting = result.finally(() => {
+            waiting = null;
+            form.removeAttribute('aria-busy');
+        });
+        return waiting;
+    }
+
+    // The names the controller gives the pointer buttons, by MouseEvent.button; back,
+    // forward and any further button are "other", which presses nothing.
+    const BUTTON_NAMES = ['left', 'middle', 'right'];
+    const buttonName = (event) => BUTTON_NAMES[event.button] ?? 'other';
+
+    // ---------------------------------------------------------------------------
+    // Presses on the tabs and the pictures
+
+    for (const tab of tabs) {
+        tab.addEventListener('pointerdown', (event) => {
+            event.preventDefault();
+            enter('peri_press_tab', null, ['number', 'string'], [Number(tab.dataset.index), buttonName(event)]);
+        });
+    }
+
+    // The picture pixel under a point of the screen, whatever the window's scale,
+    // within the picture control.
+    function picturePoint(picture, clientX, clientY) {
+        const box = picture.getBoundingClientRect();
+        const scale = box.width / picture.offsetWidth;
+        const clamp = (value, size) => Math.min(Math.max(value, 0), size - 1);
+        return [
+            clamp(Math.floor((clientX - box.left) / scale), picture.offsetWidth),
+            clamp(Math.floor((clientY - box.top) / scale), picture.offsetHeight),
+        ];
+    }
+
+    function pressPicture(picture, [x, y], button) {
+        enter('peri_press_picture', null, ['number', 'number', 'number', 'string'],
+            [Number(picture.dataset.level), x, y, button]);
+    }
+
+    // A touch: a tap is a left press; held for LONG_PRESS_MS it is a right press.
+    // Both take the point where the finger came down.
+    let touch = null;
+
+    function cancelTouch() {
+        if (touch) {
+            clearTimeout(touch.timer);
+            touch = null;
+        }
+    }
+
+    for (const picture of pictures) {
+        picture.addEventListener('pointerdown', (event) => {
+            event.preventDefault();  // no focus change, no selection, no scrolling
+            const point = picturePoint(picture, event.clientX, event.clientY);
+            if (event.pointerType === 'mouse') {
+                pressPicture(picture, point, buttonName(event));
+                return;
+            }
             cancelTouch();
-        }
-    });
-    picture.addEventListener('pointerup', (event) => {
-        if (touch && event.pointerId === touch.id) {
-            const { tap } = touch;
-            cancelTouch();
-            tap();
-        }
-    });
-    picture.addEventListener('pointercancel', cancelTouch);
-}
+            if (!event.isPrimary || waiting) {
+                return;
+            }
+            touch = {
+                id: event.pointerId,
+                x: event.clientX,
+                y: event.clientY,
+                timer: setTimeout(() => {
+                    touch = null;
+                    pressPicture(picture, point, 'right');
+                }, LONG_PRESS_MS),
+                tap: () => pressPicture(picture, point, 'left'),
+            };
+        });
+        picture.addEventListener('pointermove', (event) => {
+            if (touch && event.pointerId === touch.id &&
+                Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > TOUCH_SLOP) {
+                cancelTouch();
+            }
+        });
+        picture.addEventListener('pointerup', (event) => {
+            if (touch && event.pointerId === touch.id) {
+                const { tap } = touch;
+                cancelTouch();
+                tap();
+            }
+        });
+        picture.addEventListener('pointercancel', cancelTouch);
+    }
 
-// The browser's own meaning of the other buttons stays out of the window and its
-// boxes: no context menu, and no going back or forward in the history on the back
-// and forward buttons (which a browser does on their release).
-for (const area of [form, dialog]) {
-    area.addEventListener('contextmenu', (event) => event.preventDefault());
-    area.addEventListener('pointerup', (event) => {
-        if (event.button > 2) {
+    // The browser's own meaning of the other buttons stays out of the window and its
+    // boxes: no context menu, and no going back or forward in the history on the back
+    // and forward buttons (which a browser does on their release).
+    for (const area of [form, dialog]) {
+        area.addEventListener('contextmenu', (event) => event.preventDefault());
+        area.addEventListener('pointerup', (event) => {
+            if (event.button > 2) {
+                event.preventDefault();
+            }
+        });
+    }
+
+    // ---------------------------------------------------------------------------
+    // Buttons and keys
+
+    for (const button of form.querySelectorAll('.glyph-button')) {
+        button.addEventListener('click', () => enter('peri_click', null, ['string'], [button.id]));
+    }
+    for (const radio of form.querySelectorAll('.radio')) {
+        focusable(radio).addEventListener('click', () => enter('peri_click', null, ['string'], [radio.id]));
+    }
+    $('restart').addEventListener('click', () => window.location.reload());
+
+    // The keys by the controller's names; a letter goes by its place on the keyboard
+    // (event.code), so that Shift and Alt do not change it.
+    const KEY_NAMES = { Tab: 'Tab', Enter: 'Enter', ' ': 'Space', ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down' };
+
+    document.addEventListener('keydown', (event) => {
+        const letter = /^Key([A-Z])$/.exec(event.code)?.[1];
+        const focused = document.activeElement?.closest('.form .control')?.id ?? '';
+        const used = enter('peri_key', 'number', ['string', 'number', 'number', 'number', 'number', 'string'], [
+            letter ? 'Letter' : KEY_NAMES[event.key] ?? 'Other', letter?.charCodeAt(0) ?? 0,
+            Number(event.shiftKey), Number(event.ctrlKey || event.metaKey), Number(event.altKey), focused]);
+        // A key whose work opens a box has been used. The browser's own click of a
+        // focused button or radio button on Enter or the space bar, which it makes with
+        // Ctrl or Alt as well, is left out: on the window's controls only the
+        // controller clicks.
+        const activating = focused && (event.key === 'Enter' || event.key === ' ');
+        if (used === 1 || used instanceof Promise || activating) {
             event.preventDefault();
         }
     });
-}
 
-// ---------------------------------------------------------------------------
-// Buttons and keys
+    // ---------------------------------------------------------------------------
+    // Loading the quiz
 
-for (const button of form.querySelectorAll('.glyph-button')) {
-    button.addEventListener('click', () => enter('peri_click', null, ['string'], [button.id]));
-}
-for (const radio of form.querySelectorAll('.radio')) {
-    focusable(radio).addEventListener('click', () => enter('peri_click', null, ['string'], [radio.id]));
-}
-$('restart').addEventListener('click', () => window.location.reload());
+    // A page opened from a folder. Chromium fetches neither module scripts nor files
+    // there (each file is an origin of its own), but runs classic scripts.
+    const FROM_FOLDER = window.location.protocol === 'file:';
+    // Start-up that takes longer than this says so, and goes on waiting.
+    const SLOW_START_MS = 8000;
 
-// The keys by the controller's names; a letter goes by its place on the keyboard
-// (event.code), so that Shift and Alt do not change it.
-const KEY_NAMES = { Tab: 'Tab', Enter: 'Enter', ' ': 'Space', ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down' };
+    let running = false;  // the window runs: start-up has ended, the module has not stopped
 
-document.addEventListener('keydown', (event) => {
-    const letter = /^Key([A-Z])$/.exec(event.code)?.[1];
-    const focused = document.activeElement?.closest('.form .control')?.id ?? '';
-    const used = enter('peri_key', 'number', ['string', 'number', 'number', 'number', 'number', 'string'], [
-        letter ? 'Letter' : KEY_NAMES[event.key] ?? 'Other', letter?.charCodeAt(0) ?? 0,
-        Number(event.shiftKey), Number(event.ctrlKey || event.metaKey), Number(event.altKey), focused]);
-    // A key whose work opens a box has been used. The browser's own click of a
-    // focused button or radio button on Enter or the space bar, which it makes with
-    // Ctrl or Alt as well, is left out: on the window's controls only the
-    // controller clicks.
-    const activating = focused && (event.key === 'Enter' || event.key === ' ');
-    if (used === 1 || used instanceof Promise || activating) {
-        event.preventDefault();
-    }
-});
-
-// ---------------------------------------------------------------------------
-// The data file: the teacher's own, kept in the browser, or the one on the server.
-// Everything the page does with the data file is in this section.
-
-// The data file on the server, beside the page; the module reads it under the
-// same name (checked at start-up).
-const DATA_FILE_NAME = 'periodicka-tabulka.INI';
-let dataFilePath = '';    // in the module's file system
-let ownFileKept = false;  // the teacher's file is in use, not the served one
-
-const STORE = { database: 'periodicka-tabulka', objects: 'files', key: 'data-file' };
-
-function openStore() {
-    return new Promise((resolve, reject) => {
-        const request = indexedDB.open(STORE.database, 1);
-        request.onupgradeneeded = () => request.result.createObjectStore(STORE.objects);
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-    });
-}
-
-async function inStore(mode, work) {
-    const database = await openStore();
-    try {
-        return await new Promise((resolve, reject) => {
-            const transaction = database.transaction(STORE.objects, mode);
-            const request = work(transaction.objectStore(STORE.objects));
-            transaction.oncomplete = () => resolve(request.result);
-            transaction.onerror = () => reject(transaction.error);
+    function loadScript(source) {
+        return new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = source;
+            script.onload = () => resolve();
+            script.onerror = () => reject(new Error(`${source} se nenačetl`));
+            document.head.append(script);
         });
-    } finally {
-        database.close();
     }
-}
 
-const storedFile = () => inStore('readonly', (objects) => objects.get(STORE.key)).catch(() => undefined);
-const keepFile = (file) => inStore('readwrite', (objects) => objects.put(file, STORE.key));
-const forgetFile = () => inStore('readwrite', (objects) => objects.delete(STORE.key));
+    // A failure to load the module, as opposed to one of its start.
+    class LoadFailure extends Error {}
 
-// At start-up the page takes the file that it preloaded; later it asks the server
-// again, for the file may have been edited meanwhile.
-async function servedFile(again = true) {
-    try {
-        const response = await fetch(DATA_FILE_NAME, again ? { cache: 'no-cache' } : {});
-        return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
-    } catch {
-        return null;
-    }
-}
-
-// The quiz reads the file afresh at every question and press, so a new file
-// counts from the next one on. Without any file every read gives its default.
-function putDataFile(bytes) {
-    const { FS } = quiz;
-    if (bytes) {
-        FS.writeFile(dataFilePath, bytes);
-    } else if (FS.analyzePath(dataFilePath).exists) {
-        FS.unlink(dataFilePath);
-    }
-}
-
-function showDataFileState(text, own) {
-    ownFileKept = own;
-    $('data-file-state').textContent = text;
-    $('data-file-remove').hidden = !own;
-}
-
-async function useOwnFile(file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    putDataFile(bytes);
-    try {
-        await keepFile({ name: file.name, bytes });
-        showDataFileState(`Data: vlastní soubor ${file.name}`, true);
-    } catch {
-        showDataFileState(`Data: vlastní soubor ${file.name} (jen do zavření stránky)`, true);
-    }
-}
-
-async function useServedFile() {
-    await forgetFile().catch(() => undefined);
-    const bytes = await servedFile();
-    putDataFile(bytes);
-    showDataFileState(bytes ? 'Data: soubor ze serveru' : 'Data: žádný datový soubor', false);
-}
-
-$('data-file-input').addEventListener('change', async (event) => {
-    const [file] = event.target.files;
-    event.target.value = '';
-    if (file) {
-        await useOwnFile(file);
-    }
-});
-$('data-file-remove').addEventListener('click', useServedFile);
-
-// The file on the server may have been edited meanwhile: a pupil who comes back to
-// the page gets the new one from the next question on. Where the browser keeps a
-// teacher's file, that one stays.
-document.addEventListener('visibilitychange', async () => {
-    if (document.visibilityState === 'visible' && quiz && !ownFileKept) {
-        const bytes = await servedFile();
-        if (bytes && !ownFileKept) {
-            putDataFile(bytes);
+    // A new instance of the quiz: the ES module quiz.mjs with quiz.wasm beside it, or,
+    // where those cannot load (a page opened from a folder, a server that sends .mjs
+    // or .wasm with a wrong type or lacks one of them), quiz.js, a classic script that
+    // holds the same module with its WebAssembly. root.dataset.quiz says which.
+    async function newQuiz() {
+        const settings = () => ({ peri: view, onAbort: quizStopped });
+        let failure = null;
+        if (!FROM_FOLDER) {
+            try {
+                const { default: createQuiz } = await import('./quiz.mjs');
+                root.dataset.quiz = 'module';
+                return await createQuiz(settings());
+            } catch (error) {
+                failure = error;
+            }
+        }
+        try {
+            if (!self.createQuiz) {
+                await loadScript('quiz.js');
+            }
+            root.dataset.quiz = 'script';
+            return await self.createQuiz(settings());
+        } catch (error) {
+            throw new LoadFailure([failure, error].filter(Boolean).map((e) => e.message ?? e).join(' – '));
         }
     }
-});
 
-document.addEventListener('dragover', (event) => {
-    event.preventDefault();
-    root.classList.add('dropping');
-});
-document.addEventListener('dragleave', (event) => {
-    if (!event.relatedTarget) {
+    // The module stopped (Emscripten's abort). At start-up the call that stopped it
+    // fails; later the program ends in the page, with the reason.
+    function quizStopped(what) {
+        if (running) {
+            running = false;
+            quiz = null;
+            showFailure('Program se zastavil.', 'Spusťte ho znovu tlačítkem níže.', what);
+        }
+    }
+
+    // A paragraph in the tools, for what the page has to say about itself; empty, none.
+    function showNotice(text) {
+        $('notice').textContent = text;
+        $('notice').hidden = !text;
+        layout();
+    }
+
+    // The program does not run: what happened, what to do, and the details.
+    function showFailure(what, advice, details) {
+        root.dataset.state = 'failed';
+        if (dialog.open) {
+            dialog.close();
+        }
+        form.hidden = true;
+        const shown = $('ended');
+        shown.querySelector('p').textContent = what;
+        shown.querySelector('p + p').textContent = advice;
+        $('ended-details').textContent = details ? `Podrobnosti: ${details}` : '';
+        $('ended-details').hidden = !details;
+        shown.hidden = false;
+    }
+
+    // ---------------------------------------------------------------------------
+    // The data file: the teacher's own, kept in the browser, or the one on the server.
+    // Everything the page does with the data file is in this section. The module
+    // reads any encoding that the desktop programs read (Windows-1250, UTF-8 with or
+    // without a byte-order mark, UTF-16 with one), so the page hands it the bytes as
+    // they are.
+
+    // The data file on the server, beside the page; the module reads it under the
+    // same name (checked at start-up).
+    const DATA_FILE_NAME = 'periodicka-tabulka.INI';
+    // The largest own file the page takes, in bytes. The module reads the file whole
+    // at every question, as the desktop programs do; the file we ship has 135 kB.
+    const OWN_FILE_LIMIT = 32 * 1024 * 1024;
+    let dataFilePath = '';    // in the module's file system
+    let ownFileKept = false;  // the teacher's file is in use, not the served one
+
+    const STORE = { database: 'periodicka-tabulka', objects: 'files', key: 'data-file' };
+
+    function openStore() {
+        return new Promise((resolve, reject) => {
+            const request = indexedDB.open(STORE.database, 1);
+            request.onupgradeneeded = () => request.result.createObjectStore(STORE.objects);
+            request.onsuccess = () => resolve(request.result);
+            request.onerror = () => reject(request.error);
+        });
+    }
+
+    async function inStore(mode, work) {
+        const database = await openStore();
+        try {
+            return await new Promise((resolve, reject) => {
+                const transaction = database.transaction(STORE.objects, mode);
+                const request = work(transaction.objectStore(STORE.objects));
+                transaction.oncomplete = () => resolve(request.result);
+                transaction.onerror = () => reject(transaction.error);
+            });
+        } finally {
+            database.close();
+        }
+    }
+
+    const storedFile = () => inStore('readonly', (objects) => objects.get(STORE.key)).catch(() => undefined);
+    const keepFile = (file) => inStore('readwrite', (objects) => objects.put(file, STORE.key));
+    const forgetFile = () => inStore('readwrite', (objects) => objects.delete(STORE.key)).catch(() => undefined);
+
+    const megabytes = (bytes) => (bytes / (1024 * 1024)).toLocaleString('cs', { maximumFractionDigits: 1 });
+
+    // Why the page does not take a file, or null when it does.
+    function refusal(size) {
+        return size > OWN_FILE_LIMIT
+            ? `má ${megabytes(size)} MB a stránka bere datové soubory nejvýše do ${megabytes(OWN_FILE_LIMIT)} MB`
+            : null;
+    }
+
+    // A page opened from a folder reads no file beside it (fetch refuses file://), but
+    // it runs classic scripts: data-file.js holds the data file as it was when the
+    // site was built.
+    let shippedCopy = null;
+
+    function shippedFile() {
+        shippedCopy ??= loadScript('data-file.js').then(() => {
+            const hex = self.periodickaTabulkaDataFile;
+            delete self.periodickaTabulkaDataFile;
+            return Uint8Array.from({ length: hex.length / 2 }, (_, i) => parseInt(hex.substr(2 * i, 2), 16));
+        }).catch(() => null);
+        return shippedCopy;
+    }
+
+    // At start-up the page takes the file that it preloaded; later it asks the server
+    // again, for the file may have been edited meanwhile.
+    async function servedFile(again = true) {
+        if (FROM_FOLDER) {
+            return shippedFile();
+        }
+        try {
+            const response = await fetch(DATA_FILE_NAME, again ? { cache: 'no-cache' } : {});
+            return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+        } catch {
+            return null;
+        }
+    }
+
+    // The quiz reads the file afresh at every question and press, so a new file
+    // counts from the next one on. Without any file every read gives its default.
+    function putDataFile(bytes) {
+        const { FS } = quiz;
+        if (bytes) {
+            FS.writeFile(dataFilePath, bytes);
+        } else if (FS.analyzePath(dataFilePath).exists) {
+            FS.unlink(dataFilePath);
+        }
+    }
+
+    function showDataFileState(text, own) {
+        ownFileKept = own;
+        $('data-file-state').textContent = text;
+        $('data-file-remove').hidden = !own;
+    }
+
+    function showServedState(bytes) {
+        if (FROM_FOLDER) {
+            showDataFileState(bytes
+                ? 'Data: soubor dodaný se stránkou (stránka otevřená ze složky nečte změny v souboru '
+                    + `${DATA_FILE_NAME}; upravený soubor vyberte tlačítkem „Vlastní datový soubor…“)`
+                : 'Data: žádný datový soubor', false);
+        } else {
+            showDataFileState(bytes ? 'Data: soubor ze serveru' : 'Data: žádný datový soubor', false);
+        }
+    }
+
+    async function useOwnFile(file) {
+        if (!running) {
+            return;
+        }
+        const refused = refusal(file.size);
+        if (refused) {
+            showNotice(`Soubor ${file.name} stránka nevzala: ${refused}. Data se nezměnila.`);
+            return;
+        }
+        let bytes;
+        try {
+            bytes = new Uint8Array(await file.arrayBuffer());
+            putDataFile(bytes);
+        } catch (error) {
+            showNotice(`Soubor ${file.name} se nepodařilo přečíst (${error?.message ?? error}). Data se nezměnila.`);
+            return;
+        }
+        showNotice('');
+        try {
+            await keepFile({ name: file.name, bytes });
+            showDataFileState(`Data: vlastní soubor ${file.name}`, true);
+        } catch {
+            showDataFileState(`Data: vlastní soubor ${file.name} (jen do zavření stránky)`, true);
+        }
+    }
+
+    // Back to the served file. Where the program has stopped, it starts again, and so
+    // with the served file.
+    async function useServedFile() {
+        await forgetFile();
+        showNotice('');
+        if (!running) {
+            window.location.reload();
+            return;
+        }
+        const bytes = await servedFile();
+        putDataFile(bytes);
+        showServedState(bytes);
+    }
+
+    $('data-file-input').addEventListener('change', async (event) => {
+        const [file] = event.target.files;
+        event.target.value = '';
+        if (file) {
+            await useOwnFile(file);
+        }
+    });
+    $('data-file-remove').addEventListener('click', useServedFile);
+
+    // The file on the server may have been edited meanwhile: a pupil who comes back to
+    // the page gets the new one from the next question on. Where the browser keeps a
+    // teacher's file, that one stays.
+    document.addEventListener('visibilitychange', async () => {
+        if (document.visibilityState === 'visible' && running && !ownFileKept && !FROM_FOLDER) {
+            const bytes = await servedFile();
+            if (bytes && running && !ownFileKept) {
+                putDataFile(bytes);
+            }
+        }
+    });
+
+    document.addEventListener('dragover', (event) => {
+        event.preventDefault();
+        root.classList.add('dropping');
+    });
+    document.addEventListener('dragleave', (event) => {
+        if (!event.relatedTarget) {
+            root.classList.remove('dropping');
+        }
+    });
+    document.addEventListener('drop', async (event) => {
+        event.preventDefault();
         root.classList.remove('dropping');
-    }
-});
-document.addEventListener('drop', async (event) => {
-    event.preventDefault();
-    root.classList.remove('dropping');
-    const [file] = event.dataTransfer.files;
-    if (file && !ended) {
-        await useOwnFile(file);
-    }
-});
+        const [file] = event.dataTransfer.files;
+        if (file && !ended) {
+            await useOwnFile(file);
+        }
+    });
 
-// At start-up: the teacher's file kept in the browser and the served file are
-// fetched while the module loads; the served file is not needed where the
-// teacher's is kept.
-function fetchDataFiles() {
-    return { own: storedFile(), served: servedFile(false) };
-}
-
-async function placeDataFile({ own, served }) {
-    dataFilePath = quiz.ccall('peri_data_file_path', 'string', [], []);
-    if (!dataFilePath.endsWith(`/${DATA_FILE_NAME}`)) {
-        throw new Error(`the quiz reads ${dataFilePath}`);
+    // At start-up: the teacher's file kept in the browser and the served file are
+    // fetched while the module loads; the served file is not needed where the
+    // teacher's is kept.
+    function fetchDataFiles() {
+        return { own: storedFile(), served: servedFile(false) };
     }
-    const kept = await own;
-    if (kept) {
-        putDataFile(kept.bytes);
-        showDataFileState(`Data: vlastní soubor ${kept.name}`, true);
-    } else {
+
+    // Puts the kept file in place, or with `own` null the served one; true for the
+    // kept one. A kept file that the page cannot take (one kept by an older page,
+    // which had no limit) fails.
+    async function placeDataFile(own, served) {
+        dataFilePath = quiz.ccall('peri_data_file_path', 'string', [], []);
+        if (!dataFilePath.endsWith(`/${DATA_FILE_NAME}`)) {
+            throw new Error(`the quiz reads ${dataFilePath}`);
+        }
+        const kept = await own;
+        if (kept) {
+            if (!(kept.bytes instanceof Uint8Array)) {
+                throw new Error('stránka ho neumí přečíst');
+            }
+            const refused = refusal(kept.bytes.length);
+            if (refused) {
+                throw new Error(refused);
+            }
+            putDataFile(kept.bytes);
+            showDataFileState(`Data: vlastní soubor ${kept.name}`, true);
+            return true;
+        }
         const bytes = await served;
         putDataFile(bytes);
-        showDataFileState(bytes ? 'Data: soubor ze serveru' : 'Data: žádný datový soubor', false);
+        showServedState(bytes);
+        return false;
     }
-}
 
-// ---------------------------------------------------------------------------
-// Fitting the window to the screen
+    // ---------------------------------------------------------------------------
+    // Fitting the window to the screen
 
-function layout() {
-    // A little room round the window where the screen has it to spare.
-    const margin = Math.min(root.clientWidth, root.clientHeight) >= 500 ? 8 : 0;
-    const width = root.clientWidth - 2 * margin;
-    const height = root.clientHeight - 2 * margin;
-    const formWidth = form.offsetWidth;
-    const formHeight = form.offsetHeight;
-    const portrait = height > width;
-    const hint = $('turn-hint');
+    function layout() {
+        // A little room round the window where the screen has it to spare.
+        const margin = Math.min(root.clientWidth, root.clientHeight) >= 500 ? 8 : 0;
+        const width = root.clientWidth - 2 * margin;
+        const height = root.clientHeight - 2 * margin;
+        const formWidth = form.offsetWidth;
+        const formHeight = form.offsetHeight;
+        const portrait = height > width;
+        const hint = $('turn-hint');
 
-    // The tools go below the window or, on a wide screen, beside it: wherever the
-    // window can be larger.
-    tools.style.width = '';
-    hint.hidden = true;
-    const below = tools.offsetHeight + 8;
-    const belowScale = Math.min(width / formWidth, (height - below) / formHeight);
-    const besideScale = Math.min((width - TOOLS_SIDE_WIDTH) / formWidth, height / formHeight);
-    const beside = besideScale > belowScale;
-    let scale = Math.max(belowScale, besideScale, 0.1);
+        // The tools go below the window or, on a wide screen, beside it: wherever the
+        // window can be larger.
+        tools.style.width = '';
+        hint.hidden = true;
+        const below = tools.offsetHeight + 8;
+        const belowScale = Math.min(width / formWidth, (height - below) / formHeight);
+        const besideScale = Math.min((width - TOOLS_SIDE_WIDTH) / formWidth, height / formHeight);
+        const beside = besideScale > belowScale;
+        let scale = Math.max(belowScale, besideScale, 0.1);
 
-    // Whole device pixels per picture pixel keep the pictures sharp: a scale close
-    // above a whole one is taken down to it. From two device pixels on, the pictures
-    // are drawn with hard edges; below, smoothly, so that no line is lost.
-    const ratio = window.devicePixelRatio || 1;
-    const devicePixels = scale * ratio;
-    if (devicePixels >= 1 && Math.floor(devicePixels) / devicePixels >= 0.9) {
-        scale = Math.floor(devicePixels) / ratio;
+        // Whole device pixels per picture pixel keep the pictures sharp: a scale close
+        // above a whole one is taken down to it. From two device pixels on, the pictures
+        // are drawn with hard edges; below, smoothly, so that no line is lost.
+        const ratio = window.devicePixelRatio || 1;
+        const devicePixels = scale * ratio;
+        if (devicePixels >= 1 && Math.floor(devicePixels) / devicePixels >= 0.9) {
+            scale = Math.floor(devicePixels) / ratio;
+        }
+        root.classList.toggle('pixelated', devicePixels >= 2);
+
+        // Cells narrower than a finger: a portrait screen is better turned.
+        hint.hidden = !(portrait && scale * Number(pictures[0].dataset.cellWidth) < MIN_TARGET);
+
+        const snap = (value) => Math.round(value * ratio) / ratio;
+        const used = [formWidth * scale + (beside ? TOOLS_SIDE_WIDTH : 0),
+            formHeight * scale + (beside ? 0 : tools.offsetHeight + 8)];
+        const left = snap(margin + Math.max((width - used[0]) / 2, 0));
+        const top = snap(margin + Math.max((height - used[1]) / 2, 0));
+        const scaler = $('scaler');
+        scaler.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+        tools.classList.toggle('beside', beside);
+        if (beside) {
+            tools.style.width = `${TOOLS_SIDE_WIDTH - 16}px`;
+            tools.style.left = `${left + formWidth * scale + 16}px`;
+            tools.style.top = `${top}px`;
+        } else {
+            tools.style.left = `${left}px`;
+            tools.style.top = `${top + formHeight * scale + 8}px`;
+            tools.style.width = `${Math.max(formWidth * scale, Math.min(width, 300))}px`;
+        }
+        // The message's text as large as the window's, but never tiny or huge.
+        const windowFont = parseFloat(getComputedStyle(form).fontSize);
+        root.style.setProperty('--message-font-size', `${Math.min(Math.max(windowFont * scale, 13), 20)}px`);
+        root.dataset.scale = String(scale);
     }
-    root.classList.toggle('pixelated', devicePixels >= 2);
 
-    // Cells narrower than a finger: a portrait screen is better turned.
-    hint.hidden = !(portrait && scale * Number(pictures[0].dataset.cellWidth) < MIN_TARGET);
+    window.addEventListener('resize', layout);
 
-    const snap = (value) => Math.round(value * ratio) / ratio;
-    const used = [formWidth * scale + (beside ? TOOLS_SIDE_WIDTH : 0),
-        formHeight * scale + (beside ? 0 : tools.offsetHeight + 8)];
-    const left = snap(margin + Math.max((width - used[0]) / 2, 0));
-    const top = snap(margin + Math.max((height - used[1]) / 2, 0));
-    const scaler = $('scaler');
-    scaler.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
-    tools.classList.toggle('beside', beside);
-    if (beside) {
-        tools.style.width = `${TOOLS_SIDE_WIDTH - 16}px`;
-        tools.style.left = `${left + formWidth * scale + 16}px`;
-        tools.style.top = `${top}px`;
-    } else {
-        tools.style.left = `${left}px`;
-        tools.style.top = `${top + formHeight * scale + 8}px`;
-        tools.style.width = `${Math.max(formWidth * scale, Math.min(width, 300))}px`;
+    // ---------------------------------------------------------------------------
+    // Start-up
+
+    // The module, the data file, the window made and shown. Throws LoadFailure when
+    // the module did not load; fails where the start shows an error with the
+    // teacher's kept file.
+    async function run(own, served) {
+        running = false;
+        startErrors = [];
+        delete root.dataset.state;
+        quiz = await newQuiz();
+        const ownInUse = await placeDataFile(own, served);
+
+        // The module is loaded and the window not yet made: the moment at which a test
+        // holds the clock of the draws (peri_test_hold_clock, the module's test seam).
+        document.dispatchEvent(new CustomEvent('quizloaded', { detail: quiz }));
+        // The window is made (the first level, a first question) and shown: the score
+        // starts afresh with the tip of the day and the first control takes the focus.
+        await enter('peri_create');
+        layout();
+        root.dataset.state = 'ready';
+        await enter('peri_show');
+        if (ownInUse && startErrors.length) {
+            throw new Error(startErrors[0]);
+        }
+        running = true;
     }
-    // The message's text as large as the window's, but never tiny or huge.
-    const windowFont = parseFloat(getComputedStyle(form).fontSize);
-    root.style.setProperty('--message-font-size', `${Math.min(Math.max(windowFont * scale, 13), 20)}px`);
-    root.dataset.scale = String(scale);
-}
 
-window.addEventListener('resize', layout);
-
-// ---------------------------------------------------------------------------
-// Start-up
-
-async function start() {
-    // New questions and grades are read out by screen readers.
-    $('Label1').setAttribute('aria-live', 'polite');
-    $('Label2').setAttribute('aria-live', 'polite');
-    layout();
-    // The module and the data files, all at once.
-    const loading = createQuiz({ peri: view });
-    const files = fetchDataFiles();
-    quiz = await loading;
-    await placeDataFile(files);
-
-    // The module is loaded and the window not yet made: the moment at which a test
-    // holds the clock of the draws (peri_test_hold_clock, the module's test seam).
-    document.dispatchEvent(new CustomEvent('quizloaded', { detail: quiz }));
-    // The window is made (the first level, a first question) and shown: the score
-    // starts afresh with the tip of the day and the first control takes the focus.
-    await enter('peri_create');
-    layout();
-    root.dataset.state = 'ready';
-    await enter('peri_show');
-    performance.mark('interactive');
-
-    if ('serviceWorker' in navigator) {
-        navigator.serviceWorker.register('sw.js').catch(() => undefined);
+    // Runs the window with the teacher's kept file, where there is one, or the served
+    // file; returns what the page has to say about it. A start that fails with the
+    // kept file (which every later visit would fail on as well) starts again with
+    // the served file, and the kept one is forgotten.
+    async function runWithDataFile(files) {
+        try {
+            await run(files.own, files.served);
+            return '';
+        } catch (error) {
+            const kept = await files.own;
+            if (!kept || error instanceof LoadFailure) {
+                throw error;
+            }
+            await forgetFile();
+            await run(null, files.served);
+            return `Vlastní datový soubor ${kept.name} nešel použít (${error?.message ?? error}), a tak ho `
+                + `stránka zapomněla: program běží se souborem ${FROM_FOLDER ? 'dodaným se stránkou' : 'ze serveru'}.`;
+        }
     }
-}
 
-start().catch((error) => {
-    // Without WebAssembly (a very old browser) or without its files, say so.
-    root.dataset.state = 'failed';
-    form.hidden = true;
-    const shown = $('ended');
-    shown.querySelector('p').textContent = 'Program se nepodařilo spustit.';
-    shown.querySelector('p + p').textContent = String(error?.message ?? error);
-    shown.hidden = false;
-});
+    async function start() {
+        // New questions and grades are read out by screen readers.
+        $('Label1').setAttribute('aria-live', 'polite');
+        $('Label2').setAttribute('aria-live', 'polite');
+        layout();
+        if (typeof WebAssembly !== 'object') {
+            throw new LoadFailure('WebAssembly');
+        }
+        const slow = setTimeout(() => showNotice(
+            'Program se stále načítá. Při pomalém připojení vyčkejte, jinak stránku načtěte znovu.'), SLOW_START_MS);
+        try {
+            // The module and the data files, all at once.
+            showNotice(await runWithDataFile(fetchDataFiles()));
+        } finally {
+            clearTimeout(slow);
+        }
+        $('data-file-pick').hidden = false;
+        performance.mark('interactive');
+    }
+
+    start().then(() => {
+        if ('serviceWorker' in navigator && !FROM_FOLDER) {
+            navigator.serviceWorker.register('sw.js').catch(() => undefined);
+        }
+    }, (error) => {
+        const details = String(error?.message ?? error);
+        if (!(error instanceof LoadFailure)) {
+            showFailure('Program se nepodařilo spustit.', 'Zkuste ho spustit znovu.', details);
+        } else if (typeof WebAssembly !== 'object') {
+            showFailure('Program se nepodařilo spustit.',
+                'Tento prohlížeč neumí WebAssembly. Otevřete stránku v novějším prohlížeči.', '');
+        } else if (FROM_FOLDER) {
+            showFailure('Program se nepodařilo načíst.',
+                'Stránka otevřená ze složky potřebuje vedle souboru index.html soubor quiz.js. '
+                + 'Rozbalte celou složku stránky a otevřete index.html v ní.', details);
+        } else {
+            showFailure('Program se nepodařilo načíst.',
+                'Zkontrolujte připojení a spusťte ho znovu. Správce webu: na serveru musí být celá složka '
+                + 'stránky (quiz.mjs se posílá jako text/javascript, quiz.wasm jako application/wasm).', details);
+        }
+    });
+})();
