@@ -187,6 +187,18 @@ window::KeyPress KeyPressOf(const QKeyEvent& event) {
             case Qt::Key_Down:
                 press.key = Key::Down;
                 break;
+            case Qt::Key_Home:
+                press.key = Key::Home;
+                break;
+            case Qt::Key_End:
+                press.key = Key::End;
+                break;
+            case Qt::Key_Menu:
+                press.key = Key::Menu;
+                break;
+            case Qt::Key_F10:
+                press.key = Key::F10;
+                break;
             default:
                 break;
         }

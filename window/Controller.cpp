@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "window/CellCursor.h"
 #include "window/MainWindow.h"
 
 namespace peri::window {
@@ -36,10 +37,53 @@ private:
 
 }  // namespace
 
-Controller::Controller(WindowView& view, const DayClock& clock, std::string dataFilePath)
+Controller::Controller(WindowView& view, const DayClock& clock, std::string dataFilePath,
+                       KeyboardModeView* keyboardMode)
     : view_(view),
+      keyboardMode_(keyboardMode),
+      cursor_(CellOfElement(1)),
       quiz_(*this, clock, std::move(dataFilePath)),
       detailed_(FindControl(kDetailedChoice)->checked) {}
+
+template <typename Work>
+void Controller::Event(Work&& work) {
+    const int levelBefore = Level();
+    if (events_++ == 0) {
+        verdict_.reset();
+        question_.reset();
+        grade_.reset();
+    }
+    work();
+    if (--events_ > 0 || keyboardMode_ == nullptr || closed_) {
+        return;
+    }
+    std::string said;
+    // Parts one after another as sentences: a full stop between them where the part
+    // before does not end with one of its own ("… ředěnou! Označte prvek …").
+    const auto add = [&said](std::string_view part) {
+        if (!said.empty()) {
+            said +=
+                std::string_view(".!?").find(said.back()) == std::string_view::npos ? ". " : " ";
+        }
+        said += part;
+    };
+    if (Level() != levelBefore && Level() > 0) {
+        add("Úroveň " + std::to_string(Level()) + ": " +
+            std::string(kLevelNames[static_cast<std::size_t>(Level() - 1)]));
+    }
+    if (verdict_) {
+        add(*verdict_ == Verdict::Right ? "Správně" : "Špatně");
+    }
+    if (grade_) {
+        add(*grade_);
+    }
+    if (question_) {
+        add(*question_);
+    }
+    if (!said.empty()) {
+        keyboardMode_->Announce(said);
+    }
+}
 
 template <typename Work>
 bool Controller::Guarded(Work&& work) {
@@ -70,11 +114,21 @@ void Controller::Show() {
     if (Blocked()) {
         return;
     }
-    Guarded([this] { FormShow(); });
-    const std::vector<const Control*> chain = FocusChain();
-    if (!chain.empty() && !closed_) {
-        view_.Focus(chain.front()->name);
-    }
+    Event([this] {
+        Guarded([this] { FormShow(); });
+        if (closed_) {
+            return;
+        }
+        if (keyboardMode_ != nullptr) {
+            ShowCursor();
+            view_.Focus(PictureName());
+            return;
+        }
+        const std::vector<const Control*> chain = FocusChain();
+        if (!chain.empty()) {
+            view_.Focus(chain.front()->name);
+        }
+    });
 }
 
 void Controller::PressPicture(int level, int x, int y, PointerButton button) {
@@ -86,12 +140,12 @@ void Controller::PressPicture(int level, int x, int y, PointerButton button) {
     if (Blocked() || button == PointerButton::Other || level < 1 || level > kLevelCount) {
         return;
     }
-    Guarded([&] { (this->*kHandlers[level - 1])(QuizButton(button), x, y); });
+    Event([&] { Guarded([&] { (this->*kHandlers[level - 1])(QuizButton(button), x, y); }); });
 }
 
 void Controller::PressTab(int tab, PointerButton button) {
     if (!Blocked() && button == PointerButton::Left) {
-        SelectTab(tab);
+        Event([&] { SelectTab(tab); });
     }
 }
 
@@ -99,18 +153,27 @@ void Controller::Click(std::string_view control) {
     if (Blocked()) {
         return;
     }
-    if (control == kCloseButton) {
-        Guarded([this] { BitBtn1Click(); });
-    } else if (control == kNextPupilButton) {
-        Guarded([this] { BitBtn2Click(); });
-    } else if (control == kBriefChoice || control == kDetailedChoice) {
-        Choose(control);
-    }
+    Event([&] {
+        if (control == kCloseButton) {
+            Guarded([this] { BitBtn1Click(); });
+        } else if (control == kNextPupilButton) {
+            Guarded([this] { BitBtn2Click(); });
+        } else if (control == kBriefChoice || control == kDetailedChoice) {
+            Choose(control);
+        }
+    });
 }
 
 bool Controller::PressKey(const KeyPress& key, std::string_view focused) {
     if (Blocked()) {
         return false;
+    }
+    if (keyboardMode_ != nullptr) {
+        bool used = false;
+        Event([&] { used = PressKeyInKeyboardMode(key, focused); });
+        if (used) {
+            return true;
+        }
     }
     const Control* at = FindControl(focused);
     const ControlKind kind = at != nullptr ? at->kind : ControlKind::Panel;
@@ -152,6 +215,10 @@ bool Controller::PressKey(const KeyPress& key, std::string_view focused) {
                 return true;
             }
             return false;
+        case Key::Home:
+        case Key::End:
+        case Key::Menu:
+        case Key::F10:
         case Key::Other:
             break;
     }
@@ -198,17 +265,21 @@ void Controller::BitBtn2Click() { quiz_.ResetScore(kNextPupilTip); }
 
 // A tab becomes current: the change event first, which may fail and so abandon the
 // change; then the strip, then the page.
-void Controller::SelectTab(int NewTab) {
+bool Controller::SelectTab(int NewTab) {
     if (NewTab == currentTab_ || NewTab < 0 || NewTab >= kLevelCount) {
-        return;
+        return false;
     }
     bool AllowChange = true;
     if (!Guarded([&] { TabSet1Change(NewTab, AllowChange); }) || !AllowChange) {
-        return;
+        return false;
     }
     currentTab_ = NewTab;
     view_.SetCurrentTab(NewTab);
     Guarded([this] { TabClick(); });
+    if (keyboardMode_ != nullptr) {
+        ShowCursor();
+    }
+    return true;
 }
 
 void Controller::Choose(std::string_view radio) {
@@ -236,6 +307,10 @@ bool Controller::ActivateAccessKey(char letter) {
 // one takes part.
 void Controller::MoveFocusAlongChain(std::string_view focused, bool backwards) {
     std::vector<std::string_view> chain;
+    const std::string picture = PictureName();
+    if (keyboardMode_ != nullptr) {
+        chain = {picture, kTabStrip};
+    }
     for (const Control* control : FocusChain()) {
         const bool unchecked = control->kind == ControlKind::RadioButton &&
                                detailed_ != (control->name == kDetailedChoice);
@@ -257,9 +332,78 @@ void Controller::MoveFocusAlongChain(std::string_view focused, bool backwards) {
 }
 
 // ---------------------------------------------------------------------------
+// The keyboard mode
+
+std::string Controller::PictureName() const {
+    for (const Control& control : kControls) {
+        if (control.kind == ControlKind::Picture && control.level == Level()) {
+            return std::string(control.name);
+        }
+    }
+    return {};
+}
+
+void Controller::ShowCursor() {
+    const Rect cell{kGridLeft + kCellWidth * cursor_.column, kGridTop + kCellHeight * cursor_.row,
+                    kCellWidth + 1, kCellHeight + 1};
+    keyboardMode_->ShowCursor(Level(), cell, DescribeCell(cursor_, Level()));
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab: the next or the previous level, round, as a left
+// press on its tab; the focus on a picture goes along to the new level's picture.
+void Controller::ChangeLevelBy(int step, std::string_view focused) {
+    const bool onPicture = focused == PictureName();
+    if (SelectTab((currentTab_ + step + kLevelCount) % kLevelCount) && onPicture) {
+        view_.Focus(PictureName());
+    }
+}
+
+bool Controller::PressKeyInKeyboardMode(const KeyPress& key, std::string_view focused) {
+    if (key.key == Key::Tab && key.control && !key.alt) {
+        ChangeLevelBy(key.shift ? -1 : 1, focused);
+        return true;
+    }
+    if (key.control || key.alt) {
+        return false;
+    }
+    if (focused == kTabStrip && (key.key == Key::Left || key.key == Key::Right)) {
+        SelectTab(currentTab_ + (key.key == Key::Left ? -1 : 1));
+        return true;
+    }
+    if (focused != PictureName()) {
+        return false;
+    }
+    static constexpr std::pair<Key, CursorMove> kMoves[] = {
+        {Key::Left, CursorMove::Left},     {Key::Right, CursorMove::Right},
+        {Key::Up, CursorMove::Up},         {Key::Down, CursorMove::Down},
+        {Key::Home, CursorMove::RowStart}, {Key::End, CursorMove::RowEnd},
+    };
+    for (const auto& [pressed, move] : kMoves) {
+        if (key.key == pressed) {
+            cursor_ = MoveCursor(cursor_, move);
+            ShowCursor();
+            return true;
+        }
+    }
+    const bool answer = key.key == Key::Enter || key.key == Key::Space;
+    const bool information = key.key == Key::Menu || (key.key == Key::F10 && key.shift);
+    if (answer || information) {
+        const int level = Level();
+        const int x = CellMiddleX(cursor_);
+        const int y = CellMiddleY(cursor_);
+        Guarded([&] {
+            quiz_.KliknutiDoTabulky(x, y, level, answer ? MouseButton::Left : MouseButton::Right);
+        });
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
 // What the quiz does to the window
 
 void Controller::ShowVerdict(Verdict verdict) {
+    verdict_ = verdict;
     const VerdictColours& colours =
         verdict == Verdict::Right ? kRightAnswerColours : kWrongAnswerColours;
     view_.SetBackground(kAnswerPanel, colours.panel);
@@ -267,9 +411,15 @@ void Controller::ShowVerdict(Verdict verdict) {
     view_.SetTextColour(kGradeLine, colours.lines);
 }
 
-void Controller::SetQuestionText(const std::string& text) { view_.SetText(kQuestionLine, text); }
+void Controller::SetQuestionText(const std::string& text) {
+    question_ = text;
+    view_.SetText(kQuestionLine, text);
+}
 
-void Controller::SetGradeText(const std::string& text) { view_.SetText(kGradeLine, text); }
+void Controller::SetGradeText(const std::string& text) {
+    grade_ = text;
+    view_.SetText(kGradeLine, text);
+}
 
 bool Controller::DetailedInformationChosen() const { return detailed_; }
 

@@ -10,6 +10,7 @@
 // event's work and is shown in the error box; the program goes on.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "core/DayClock.h"
 #include "core/Quiz.h"
 #include "core/QuizWindow.h"
+#include "core/TableGrid.h"
+#include "window/MainWindow.h"
 
 namespace peri::window {
 
@@ -30,7 +33,7 @@ enum class PointerButton {
     Other,  // back, forward and any further button: they press nothing
 };
 
-enum class Key { Tab, Enter, Space, Left, Right, Up, Down, Letter, Other };
+enum class Key { Tab, Enter, Space, Left, Right, Up, Down, Home, End, Menu, F10, Letter, Other };
 
 struct KeyPress {
     Key key = Key::Other;
@@ -69,6 +72,22 @@ protected:
     ~WindowView() = default;
 };
 
+// What the keyboard mode adds to the window, for pupils who answer without a mouse
+// or without seeing the picture: a cursor on the current level's picture, and what
+// a screen reader says. A window that offers the mode implements this too.
+class KeyboardModeView {
+public:
+    // The cursor stands on `cell` (picture pixels of the picture of `level`); a
+    // screen reader says `said` when the picture has the focus.
+    virtual void ShowCursor(int level, const Rect& cell, const std::string& said) = 0;
+    // Something a screen reader says now: the question when it changes, the grade
+    // after an answer, the level after a change.
+    virtual void Announce(const std::string& text) = 0;
+
+protected:
+    ~KeyboardModeView() = default;
+};
+
 // ---------------------------------------------------------------------------
 
 inline constexpr std::string_view kUnknownError = "Neznámá chyba.";
@@ -76,7 +95,14 @@ inline constexpr std::string_view kUnknownError = "Neznámá chyba.";
 class Controller final : private QuizWindow {
 public:
     // Every read of the data file looks at `dataFilePath`; `clock` seeds the draws.
-    Controller(WindowView& view, const DayClock& clock, std::string dataFilePath);
+    // With `keyboardMode`, the window is also answered from the keyboard: the
+    // current level's picture and the tab strip join the focus chain, first; on the
+    // picture the arrow keys, Home and End move a cursor from cell to cell, Enter
+    // and Space answer its cell as a left press would, the Menu key and Shift+F10
+    // ask for information as a right press would; on the tab strip the arrow keys
+    // change the level, and Ctrl+Tab and Ctrl+Shift+Tab change it from anywhere.
+    Controller(WindowView& view, const DayClock& clock, std::string dataFilePath,
+               KeyboardModeView* keyboardMode = nullptr);
 
     // The window and its controls have been made, hidden, the page container on
     // kInitialPage and no tab current: selects the first level.
@@ -113,10 +139,20 @@ private:
     void BitBtn1Click();
     void BitBtn2Click();
 
-    void SelectTab(int NewTab);
+    bool SelectTab(int NewTab);
     void Choose(std::string_view radio);
     bool ActivateAccessKey(char letter);
     void MoveFocusAlongChain(std::string_view focused, bool backwards);
+
+    // The keyboard mode.
+    bool PressKeyInKeyboardMode(const KeyPress& key, std::string_view focused);
+    void ChangeLevelBy(int step, std::string_view focused);
+    void ShowCursor();
+    std::string PictureName() const;
+    // Runs an event; in the keyboard mode, says afterwards what it changed: the
+    // level, the verdict, the grade, the question.
+    template <typename Work>
+    void Event(Work&& work);
     // True while no event may run: a message is open or the window is closed.
     bool Blocked() const { return modal_ || closed_; }
     // Runs an event's work; an error ends it and shows the error box. False then.
@@ -131,6 +167,13 @@ private:
     void ShowMessage(const std::string& title, const std::vector<std::string>& lines) override;
 
     WindowView& view_;
+    KeyboardModeView* keyboardMode_;
+    GridCell cursor_;
+    // What the event now handled has shown, for the keyboard mode to say.
+    int events_ = 0;  // events under way: one calls another, the outermost says
+    std::optional<Verdict> verdict_;
+    std::optional<std::string> question_;
+    std::optional<std::string> grade_;
     Quiz quiz_;
     int currentTab_ = -1;
     bool detailed_;

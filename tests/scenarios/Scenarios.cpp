@@ -114,7 +114,10 @@ public:
             }
             return true;
         };
-        if (step.verb == "clock" && need(1)) {
+        if (step.verb == "mode" && need(1)) {
+            EXPECT_EQ(w[0], "keyboard") << "line " << step.line;
+            driver_.SetKeyboardMode();
+        } else if (step.verb == "clock" && need(1)) {
             const bool failing = w[0] == "fails";
             driver_.SetClock(failing ? 0 : Number(w[0], step), failing);
         } else if (step.verb == "start") {
@@ -158,6 +161,15 @@ private:
             EXPECT_EQ(driver_.Focused(), w.at(1));
         } else if (what == "checked") {
             EXPECT_TRUE(driver_.Checked(w.at(1))) << w.at(1) << " is not checked";
+        } else if (what == "cursor") {
+            EXPECT_EQ(driver_.CursorElement(), Number(w.at(1), step));
+            if (w.size() > 2) {
+                EXPECT_EQ(driver_.CursorSaid(), After(step.rest, 1));
+            }
+        } else if (what == "announced") {
+            const std::vector<std::string> said = driver_.TakeAnnouncements();
+            ASSERT_FALSE(said.empty()) << "nothing was announced; expected: " << step.rest;
+            EXPECT_EQ(said.back(), step.rest);
         } else if (what == "closed") {
             EXPECT_TRUE(driver_.Closed()) << "the program goes on";
         } else if (what == "message" || what == "error") {
@@ -235,6 +247,7 @@ std::vector<Scenario> ReadScenarios(const std::string& path) {
 }
 
 std::string ScenarioTablePath() { return PERI_SCENARIO_DIR "/window.scenarios"; }
+std::string KeyboardScenarioTablePath() { return PERI_SCENARIO_DIR "/keyboard.scenarios"; }
 std::string ScenarioDataFilePath() { return PERI_SCENARIO_DIR "/window.INI"; }
 
 KeyChord ParseKeys(std::string_view text) {
@@ -251,7 +264,8 @@ KeyChord ParseKeys(std::string_view text) {
     }
     static constexpr std::pair<std::string_view, Key> kNames[] = {
         {"Tab", Key::Tab},     {"Enter", Key::Enter}, {"Space", Key::Space}, {"Left", Key::Left},
-        {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},
+        {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},   {"Home", Key::Home},
+        {"End", Key::End},     {"Menu", Key::Menu},   {"F10", Key::F10},
     };
     for (const auto& [name, key] : kNames) {
         if (rest == name) {

@@ -3,6 +3,8 @@
 // a pupil would, and the expectations are checked against what that window shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -38,6 +40,7 @@ std::vector<Scenario> ReadScenarios(const std::string& path);
 
 // The table and its data file, which lie side by side in the source tree.
 std::string ScenarioTablePath();
+std::string KeyboardScenarioTablePath();
 std::string ScenarioDataFilePath();
 
 // A box that the window opened and the driver closed with its OK button.
@@ -76,6 +79,14 @@ public:
     virtual bool Closed() = 0;
     // The boxes opened since the last call, in order; each has been closed.
     virtual std::vector<Box> TakeBoxes() = 0;
+
+    // The keyboard mode (keyboard.scenarios): on from the start when asked; the
+    // element whose cell the cursor frames and what that cell says; what was
+    // announced since the last call. An edition without the mode fails here.
+    virtual void SetKeyboardMode() { ADD_FAILURE() << "this window has no keyboard mode"; }
+    virtual int CursorElement() { return 0; }
+    virtual std::string CursorSaid() { return {}; }
+    virtual std::vector<std::string> TakeAnnouncements() { return {}; }
 };
 
 // Runs a scenario's steps through the driver, checking each expectation with

@@ -43,6 +43,14 @@ Qt::Key QtKey(const window::KeyPress& press) {
             return Qt::Key_Up;
         case Key::Down:
             return Qt::Key_Down;
+        case Key::Home:
+            return Qt::Key_Home;
+        case Key::End:
+            return Qt::Key_End;
+        case Key::Menu:
+            return Qt::Key_Menu;
+        case Key::F10:
+            return Qt::Key_F10;
         case Key::Letter:
             return static_cast<Qt::Key>(Qt::Key_A + (press.letter - 'A'));
         case Key::Other:

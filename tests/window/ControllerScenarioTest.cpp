@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "core/TableGrid.h"
 #include "scenarios/Scenarios.h"
 #include "support/HeldClock.h"
 #include "window/Controller.h"
@@ -15,7 +16,7 @@ namespace {
 
 using window::PointerButton;
 
-class FakeWindow final : public window::WindowView {
+class FakeWindow final : public window::WindowView, public window::KeyboardModeView {
 public:
     void SetText(std::string_view control, const std::string& text) override {
         texts[std::string(control)] = text;
@@ -37,6 +38,12 @@ public:
         boxes.push_back({true, title, {text}});
     }
     void Close() override { closed = true; }
+    void ShowCursor(int level, const window::Rect& cell, const std::string& said) override {
+        EXPECT_EQ(level, page + 1) << "the cursor is shown on a hidden picture";
+        cursor = ElementAt(cell.left + 1, cell.top + 1);
+        cursorSaid = said;
+    }
+    void Announce(const std::string& text) override { announced.push_back(text); }
 
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, Rgb, std::less<>> backgrounds;
@@ -47,6 +54,9 @@ public:
     std::string checked{window::kBriefChoice};
     std::vector<Box> boxes;
     bool closed = false;
+    int cursor = 0;
+    std::string cursorSaid;
+    std::vector<std::string> announced;
 };
 
 class ControllerDriver final : public ScenarioDriver {
@@ -56,7 +66,8 @@ public:
         clock_.failing = failing;
     }
     void Start(const std::string& dataFile) override {
-        controller_ = std::make_unique<window::Controller>(window_, clock_, dataFile);
+        controller_ = std::make_unique<window::Controller>(window_, clock_, dataFile,
+                                                           keyboardMode_ ? &window_ : nullptr);
         controller_->Create();
         controller_->Show();
     }
@@ -91,10 +102,17 @@ public:
     bool Checked(std::string_view radio) override { return window_.checked == radio; }
     bool Closed() override { return window_.closed; }
     std::vector<Box> TakeBoxes() override { return std::exchange(window_.boxes, {}); }
+    void SetKeyboardMode() override { keyboardMode_ = true; }
+    int CursorElement() override { return window_.cursor; }
+    std::string CursorSaid() override { return window_.cursorSaid; }
+    std::vector<std::string> TakeAnnouncements() override {
+        return std::exchange(window_.announced, {});
+    }
 
 private:
     HeldClock clock_;
     FakeWindow window_;
+    bool keyboardMode_ = false;
     std::unique_ptr<window::Controller> controller_;
 };
 
@@ -105,11 +123,11 @@ TEST_P(ControllerScenarioTest, Runs) {
     RunScenario(GetParam(), driver);
 }
 
+const auto kName = [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; };
 INSTANTIATE_TEST_SUITE_P(Window, ControllerScenarioTest,
-                         testing::ValuesIn(ReadScenarios(ScenarioTablePath())),
-                         [](const testing::TestParamInfo<Scenario>& info) {
-                             return info.param.name;
-                         });
+                         testing::ValuesIn(ReadScenarios(ScenarioTablePath())), kName);
+INSTANTIATE_TEST_SUITE_P(Keyboard, ControllerScenarioTest,
+                         testing::ValuesIn(ReadScenarios(KeyboardScenarioTablePath())), kName);
 
 }  // namespace
 }  // namespace peri::test
