@@ -142,6 +142,18 @@ describe('a module that cannot load', () => {
         }
     });
 
+    it('without the page\'s script: says which file is missing', async () => {
+        const session = await open({ files: { '/app.js': null } });
+        try {
+            await session.page.waitForFunction(() => /app\.js/.test(document.getElementById('data-file-state').textContent),
+                { timeout: 5000 });
+            assert.equal(await text(session.page, '#data-file-state'),
+                'Stránka není celá: chybí jí soubor app.js. Nahrajte (nebo rozbalte) celou její složku.');
+        } finally {
+            await session.close();
+        }
+    });
+
     it('that never comes: says it is still loading', async () => {
         const session = await open({ stalled: ['/quiz.mjs'] });
         try {
