@@ -4,39 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "window/MainWindow.h"
+
 namespace peri::win32 {
 namespace {
 
-// '#' black, '.' white, anything else transparent; the tip of the arrow is (0, 0).
-// clang-format off
-constexpr std::array<std::string_view, 23> kShape = {
-    "#",
-    "##",
-    "#.#",
-    "#..#",
-    "#...#",
-    "#....#",
-    "#.....#",
-    "#......#",
-    "#.......#",
-    "#........#",
-    "#.....#####",
-    "#..#..#",
-    "#.# #..#",
-    "##  #..#",
-    "     #..#",
-    "     #..#",
-    "      ##",
-    "   ###########",
-    "   #.........#",
-    "   #.#######.#",
-    "   #.........#",
-    "   #.#####...#",
-    "   ###########",
-};
-// clang-format on
-
-constexpr int kSize = 32;
+constexpr int kSize = window::kDragPointerSize;
 
 }  // namespace
 
@@ -49,11 +22,12 @@ HCURSOR MakeDragCursor(HINSTANCE instance, unsigned dpi) {
         const auto row = static_cast<std::size_t>(y * 96 / static_cast<int>(dpi));
         for (int x = 0; x < side; ++x) {
             const auto column = static_cast<std::size_t>(x * 96 / static_cast<int>(dpi));
+            const auto& shape = window::kDragPointer;  // 'X' black, '.' white
             const char pixel =
-                row < kShape.size() && column < kShape[row].size() ? kShape[row][column] : ' ';
+                row < shape.size() && column < shape[row].size() ? shape[row][column] : ' ';
             const auto byte = static_cast<std::size_t>(y * rowBytes + x / 8);
             const auto bit = static_cast<BYTE>(0x80u >> (x % 8));
-            if (pixel == '#' || pixel == '.') {
+            if (pixel == 'X' || pixel == '.') {
                 andPlane[byte] = static_cast<BYTE>(andPlane[byte] & ~bit);
             }
             if (pixel == '.') {
