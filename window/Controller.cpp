@@ -38,9 +38,10 @@ private:
 }  // namespace
 
 Controller::Controller(WindowView& view, const DayClock& clock, std::string dataFilePath,
-                       KeyboardModeView* keyboardMode)
+                       KeyboardModeView* keyboardMode, FocusChainEnds chainEnds)
     : view_(view),
       keyboardMode_(keyboardMode),
+      chainEnds_(chainEnds),
       cursor_(CellOfElement(1)),
       quiz_(*this, clock, std::move(dataFilePath)),
       detailed_(FindControl(kDetailedChoice)->checked) {}
@@ -186,8 +187,7 @@ bool Controller::PressKey(const KeyPress& key, std::string_view focused) {
             if (key.control || key.alt) {
                 return false;
             }
-            MoveFocusAlongChain(focused, key.shift);
-            return true;
+            return MoveFocusAlongChain(focused, key.shift);
         case Key::Enter:
         case Key::Space:
             if (key.control || key.alt) {
@@ -303,9 +303,9 @@ bool Controller::ActivateAccessKey(char letter) {
     return false;
 }
 
-// Tab and Shift+Tab go round the focus chain; of the radio buttons only the checked
-// one takes part.
-void Controller::MoveFocusAlongChain(std::string_view focused, bool backwards) {
+// Tab and Shift+Tab go along the focus chain, round or out of the window at its
+// ends; of the radio buttons only the checked one takes part.
+bool Controller::MoveFocusAlongChain(std::string_view focused, bool backwards) {
     std::vector<std::string_view> chain;
     const std::string picture = PictureName();
     if (keyboardMode_ != nullptr) {
@@ -318,10 +318,14 @@ void Controller::MoveFocusAlongChain(std::string_view focused, bool backwards) {
             chain.push_back(control->name);
         }
     }
-    if (chain.empty()) {
-        return;
-    }
     const auto at = std::find(chain.begin(), chain.end(), focused);
+    if (chainEnds_ == FocusChainEnds::LeaveToPage &&
+        (at == chain.end() || *at == (backwards ? chain.front() : chain.back()))) {
+        return false;
+    }
+    if (chain.empty()) {
+        return true;
+    }
     const std::size_t count = chain.size();
     std::size_t next = backwards ? count - 1 : 0;
     if (at != chain.end()) {
@@ -329,6 +333,7 @@ void Controller::MoveFocusAlongChain(std::string_view focused, bool backwards) {
         next = backwards ? (index + count - 1) % count : (index + 1) % count;
     }
     view_.Focus(chain[next]);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -92,6 +92,16 @@ protected:
 
 inline constexpr std::string_view kUnknownError = "Neznámá chyba.";
 
+// What Tab and Shift+Tab do at the ends of the focus chain.
+enum class FocusChainEnds {
+    // They go round to its other end: the window is all there is.
+    GoRound,
+    // They leave the window (PressKey returns false), which is part of a page whose
+    // own controls come before and after it; so does Tab when the focus is outside
+    // the chain.
+    LeaveToPage,
+};
+
 class Controller final : private QuizWindow {
 public:
     // Every read of the data file looks at `dataFilePath`; `clock` seeds the draws.
@@ -102,7 +112,8 @@ public:
     // ask for information as a right press would; on the tab strip the arrow keys
     // change the level, and Ctrl+Tab and Ctrl+Shift+Tab change it from anywhere.
     Controller(WindowView& view, const DayClock& clock, std::string dataFilePath,
-               KeyboardModeView* keyboardMode = nullptr);
+               KeyboardModeView* keyboardMode = nullptr,
+               FocusChainEnds chainEnds = FocusChainEnds::GoRound);
 
     // The window and its controls have been made, hidden, the page container on
     // kInitialPage and no tab current: selects the first level.
@@ -142,7 +153,8 @@ private:
     bool SelectTab(int NewTab);
     void Choose(std::string_view radio);
     bool ActivateAccessKey(char letter);
-    void MoveFocusAlongChain(std::string_view focused, bool backwards);
+    // False when the focus leaves the window instead (FocusChainEnds::LeaveToPage).
+    bool MoveFocusAlongChain(std::string_view focused, bool backwards);
 
     // The keyboard mode.
     bool PressKeyInKeyboardMode(const KeyPress& key, std::string_view focused);
@@ -168,6 +180,7 @@ private:
 
     WindowView& view_;
     KeyboardModeView* keyboardMode_;
+    FocusChainEnds chainEnds_;
     GridCell cursor_;
     // What the event now handled has shown, for the keyboard mode to say.
     int events_ = 0;  // events under way: one calls another, the outermost says
