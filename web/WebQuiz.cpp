@@ -11,6 +11,10 @@
 // levels 1 and 2 is therefore drawn only after the message has been closed. While
 // a call waits so, the page lets no other call into the module.
 //
+// In the keyboard mode (the page's address asks for it, window/KeyboardMode.h) the
+// page also carries out the cursor and what a screen reader is to say; the window
+// is part of the page, so Tab leaves it at the ends of its focus chain.
+//
 // The module is built with C++ exceptions caught in C++: the controller shows an
 // error that escapes a handler in the error box and goes on.
 #include <emscripten/emscripten.h>
@@ -23,6 +27,7 @@
 #include "core/DataFile.h"
 #include "core/DayClock.h"
 #include "window/Controller.h"
+#include "window/KeyboardMode.h"
 
 namespace peri::web {
 namespace {
@@ -68,6 +73,16 @@ EM_ASYNC_JS(void, PageShowError, (const char* title, const char* text), {
 EM_JS(void, PageClose, (), {
     Module.peri.close();
 });
+EM_JS(void, PageShowCursor, (int level, int left, int top, int width, int height, const char* said), {
+    Module.peri.showCursor(level, left, top, width, height, UTF8ToString(said));
+});
+EM_JS(void, PageAnnounce, (const char* text), {
+    Module.peri.announce(UTF8ToString(text));
+});
+// Whether the page's address has `name` among its query's parameters.
+EM_JS(int, PageAddressAsks, (const char* name), {
+    return new URLSearchParams(self.location.search).has(UTF8ToString(name)) ? 1 : 0;
+});
 // clang-format on
 
 std::string Text(std::string_view text) { return std::string(text); }
@@ -101,6 +116,14 @@ public:
     void Close() override { PageClose(); }
 };
 
+class PageKeyboardMode final : public peri::window::KeyboardModeView {
+public:
+    void ShowCursor(int level, const peri::window::Rect& cell, const std::string& said) override {
+        PageShowCursor(level, cell.left, cell.top, cell.width, cell.height, said.c_str());
+    }
+    void Announce(const std::string& text) override { PageAnnounce(text.c_str()); }
+};
+
 // The clock of the draws: the system's, unless a test holds it (peri_test_hold_clock).
 class PageClock final : public peri::DayClock {
 public:
@@ -130,9 +153,18 @@ PageClock& Clock() {
     return clock;
 }
 
+bool KeyboardModeAsked() {
+    static const bool asked =
+        PageAddressAsks(std::string(peri::window::kKeyboardModeQuery).c_str()) != 0;
+    return asked;
+}
+
 peri::window::Controller& TheController() {
     static PageView view;
-    static peri::window::Controller controller(view, Clock(), DataFile());
+    static PageKeyboardMode keyboardMode;
+    static peri::window::Controller controller(view, Clock(), DataFile(),
+                                               KeyboardModeAsked() ? &keyboardMode : nullptr,
+                                               peri::window::FocusChainEnds::LeaveToPage);
     return controller;
 }
 
@@ -152,9 +184,10 @@ PointerButton ButtonNamed(std::string_view name) {
 
 Key KeyNamed(std::string_view name) {
     static constexpr std::pair<std::string_view, Key> kNames[] = {
-        {"Tab", Key::Tab},   {"Enter", Key::Enter},   {"Space", Key::Space},
-        {"Left", Key::Left}, {"Right", Key::Right},   {"Up", Key::Up},
-        {"Down", Key::Down}, {"Letter", Key::Letter},
+        {"Tab", Key::Tab},   {"Enter", Key::Enter}, {"Space", Key::Space},
+        {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up},
+        {"Down", Key::Down}, {"Home", Key::Home},   {"End", Key::End},
+        {"Menu", Key::Menu}, {"F10", Key::F10},     {"Letter", Key::Letter},
     };
     for (const auto& [known, key] : kNames) {
         if (name == known) {
@@ -170,6 +203,7 @@ Key KeyNamed(std::string_view name) {
 using peri::web::ButtonNamed;
 using peri::web::Clock;
 using peri::web::DataFile;
+using peri::web::KeyboardModeAsked;
 using peri::web::KeyNamed;
 using peri::web::TheController;
 
@@ -177,6 +211,9 @@ extern "C" {
 
 // Where the page writes the data file's bytes.
 EMSCRIPTEN_KEEPALIVE const char* peri_data_file_path() { return DataFile().c_str(); }
+
+// 1 when the page's address asks for the keyboard mode (?klavesnice), else 0.
+EMSCRIPTEN_KEEPALIVE int peri_keyboard_mode() { return KeyboardModeAsked() ? 1 : 0; }
 
 // The window has been made, hidden: the first level is selected.
 EMSCRIPTEN_KEEPALIVE void peri_create() { TheController().Create(); }
@@ -200,9 +237,10 @@ EMSCRIPTEN_KEEPALIVE void peri_press_tab(int tab, const char* button) {
 EMSCRIPTEN_KEEPALIVE void peri_click(const char* control) { TheController().Click(control); }
 
 // A key went down while `focused` (a control's name, or "") had the focus. `key`
-// is Tab, Enter, Space, Left, Right, Up, Down, Letter (with `letter` 'A' to 'Z')
-// or anything else; `shift`, `control` and `alt` are the modifiers held. Returns 1
-// when the window used the key, 0 when the browser may do with it what it does.
+// is Tab, Enter, Space, Left, Right, Up, Down, Home, End, Menu, F10, Letter (with
+// `letter` 'A' to 'Z') or anything else; `shift`, `control` and `alt` are the
+// modifiers held. Returns 1 when the window used the key, 0 when the browser may do
+// with it what it does.
 EMSCRIPTEN_KEEPALIVE int peri_key(const char* key, int letter, int shift, int control, int alt,
                                   const char* focused) {
     const peri::window::KeyPress press{.key = KeyNamed(key),

@@ -1,7 +1,7 @@
 // What the tests of the web page share: the site served on localhost, Debian's
 // chromium driven headless, a small data file of known texts, and the cells of the
 // table on the picture.
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
@@ -102,6 +102,16 @@ function cellOf(n) {
 export function cellPoint(n) {
     const { row, column } = cellOf(n);
     return [33 + 28 * column + 14, 18 + 32 * row + 16];
+}
+
+// A text constant of the program's shared code, `constexpr std::string_view name =
+// "…";` in `header` (a path from the top of the sources), so that the tests expect
+// what the program says without writing it again.
+export function sharedText(header, name) {
+    const source = readFileSync(new URL(`../../${header}`, import.meta.url), 'utf8');
+    const found = new RegExp(`\\b${name}\\s*=\\s*"((?:[^"\\\\]|\\\\.)*)"`).exec(source);
+    assert.ok(found, `${header} defines ${name}`);
+    return found[1];
 }
 
 // ---------------------------------------------------------------------------
@@ -272,3 +282,69 @@ export function keptFile(page) {
 }
 
 export const notice = (page) => page.$eval('#notice', (e) => (e.checkVisibility() ? e.textContent : ''));
+
+// ---------------------------------------------------------------------------
+// What a screen reader gets: Chromium's accessibility tree, through the DevTools
+// protocol.
+
+async function accessibilityTree(page) {
+    const client = await page.createCDPSession();
+    try {
+        await client.send('Accessibility.enable');
+        const { nodes } = await client.send('Accessibility.getFullAXTree');
+        return nodes;
+    } finally {
+        await client.detach();
+    }
+}
+
+const property = (node, name) => node.properties?.find((p) => p.name === name)?.value;
+
+// The text of a node and its descendants, as a reader reads it out.
+function spokenText(nodes, node) {
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const words = [];
+    const walk = (n) => {
+        if (!n || n.ignored) {
+            return;
+        }
+        if (n.role?.value === 'StaticText') {
+            words.push(n.name?.value ?? '');
+        }
+        (n.childIds ?? []).forEach((id) => walk(byId.get(id)));
+    };
+    walk(node);
+    return words.join('');
+}
+
+// Every node that a reader can reach: its role, name and description.
+export async function accessibleNodes(page) {
+    return (await accessibilityTree(page)).filter((n) => !n.ignored).map((n) => ({
+        role: n.role?.value, name: n.name?.value ?? '', description: n.description?.value ?? '',
+    }));
+}
+
+// The focused node: its role and name, and, where it has an active item
+// (aria-activedescendant), that item's role and name.
+export async function accessibleFocus(page) {
+    const nodes = await accessibilityTree(page);
+    const focused = nodes.filter((n) => !n.ignored && property(n, 'focused')?.value === true)
+        .find((n) => !['RootWebArea', 'WebArea'].includes(n.role?.value));
+    if (!focused) {
+        return null;
+    }
+    const describe = (n) => ({ role: n.role?.value, name: n.name?.value ?? '' });
+    const active = property(focused, 'activedescendant')?.relatedNodes?.[0]?.backendDOMNodeId;
+    const item = active === undefined ? undefined : nodes.find((n) => n.backendDOMNodeId === active);
+    return { ...describe(focused), active: item && describe(item) };
+}
+
+// The live regions of the page that a reader follows: their role, politeness and
+// text.
+export async function liveRegions(page) {
+    const nodes = await accessibilityTree(page);
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const live = (n) => ['polite', 'assertive'].includes(property(n, 'live')?.value);
+    return nodes.filter((n) => !n.ignored && live(n) && !(n.parentId && live(byId.get(n.parentId))))
+        .map((n) => ({ role: n.role?.value, live: property(n, 'live').value, text: spokenText(nodes, n) }));
+}

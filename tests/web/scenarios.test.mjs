@@ -1,15 +1,17 @@
 // The window scenarios of every edition (tests/scenarios/window.scenarios, whose
-// head describes the steps) in the page: each scenario in a fresh page on the
-// table's data file, worked as a pupil works it, with the mouse at the real places
-// of the controls and the keyboard, and checked against what the page shows. The
-// clock of the draws is held through the module's test seam.
+// head describes the steps, and keyboard.scenarios, the keyboard mode's) in the
+// page: each scenario in a fresh page on the table's data file, worked as a pupil
+// works it, with the mouse at the real places of the controls and the keyboard, and
+// checked against what the page shows; in the keyboard mode also against what a
+// screen reader gets from Chromium's accessibility tree. The clock of the draws is
+// held through the module's test seam.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
-import { startBrowser, waitReady, watchProblems } from './harness.mjs';
+import { accessibleFocus, cellPoint, liveRegions, startBrowser, waitReady, watchProblems } from './harness.mjs';
 
-const TABLE = new URL('../scenarios/window.scenarios', import.meta.url);
+const TABLES = ['window', 'keyboard'].map((name) => new URL(`../scenarios/${name}.scenarios`, import.meta.url));
 const DATA = new URL('../scenarios/window.INI', import.meta.url);
 const TIMEOUT = 10000;  // for anything the page is awaited to do
 
@@ -37,14 +39,21 @@ function readScenarios(text) {
 
 // Puppeteer's names of the keys that the table writes.
 const MODIFIERS = { Shift: 'Shift', Ctrl: 'Control', Alt: 'Alt' };
-const KEYS = { Tab: 'Tab', Enter: 'Enter', Space: 'Space', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown' };
+const KEYS = {
+    Tab: 'Tab', Enter: 'Enter', Space: 'Space', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp',
+    Down: 'ArrowDown', Home: 'Home', End: 'End', Menu: 'ContextMenu', F10: 'F10',
+};
+// Stops of Tab outside the window before the focus is back in it, at most.
+const PAGE_STOPS = 6;
 
 // ---------------------------------------------------------------------------
 // One scenario in a fresh page, worked and read as a pupil does
 
 class Scenario {
-    constructor(session) {
+    constructor(session, keyboardModeAddress) {
         this.session = session;
+        this.address = session.server.url;
+        this.keyboardModeAddress = keyboardModeAddress;
         this.clock = [0, 0];  // the test seam's arguments: a millisecond, failing
         this.boxes = [];      // opened, closed and not yet expected
         this.problems = [];
@@ -59,6 +68,16 @@ class Scenario {
         // The offline copy is left out: it is not what the scenarios test.
         await page.evaluateOnNewDocument((clock) => {
             delete Navigator.prototype.serviceWorker;
+            // What the live region says is counted from the start, so that an
+            // announcement is known to be new even where its words are the last one's.
+            window.announcements = 0;
+            document.addEventListener('DOMContentLoaded', () => {
+                const announcer = document.getElementById('announcer');  // none before the quiz
+                if (announcer) {
+                    new MutationObserver(() => { window.announcements += 1; })
+                        .observe(announcer, { childList: true, characterData: true, subtree: true });
+                }
+            });
             document.addEventListener('quizloaded', (event) => {
                 window.testQuiz = event.detail;
                 window.testQuiz.ccall('peri_test_hold_clock', null, ['number', 'number'], clock);
@@ -66,7 +85,7 @@ class Scenario {
         }, this.clock);
         // A page before it in the history, where the back button would go.
         await page.goto(`${this.session.server.url}before.html`);
-        await page.goto(this.session.server.url);
+        await page.goto(this.address);
         await this.settle();
         await waitReady(page);
     }
@@ -89,7 +108,7 @@ class Scenario {
             }, { timeout: TIMEOUT }).catch((error) => {
                 throw new Error(`the page at ${this.page.url()} did not settle: ${error.message}`);
             });
-            assert.equal(this.page.url(), this.session.server.url, 'the page stays');
+            assert.equal(this.page.url(), this.address, 'the page stays');
             const box = await this.page.evaluate(() => document.getElementById('message').open && {
                 error: document.getElementById('message-icon').checkVisibility(),
                 title: document.getElementById('message-title').textContent,
@@ -130,8 +149,39 @@ class Scenario {
             await this.page.keyboard.down(modifier);
         }
         await this.page.keyboard.press(KEYS[key] ?? `Key${key}`);
+        if (key === 'Tab' && !modifiers.includes('Control') && !modifiers.includes('Alt')) {
+            await this.throughThePage();
+        }
         for (const modifier of modifiers.reverse()) {
             await this.page.keyboard.up(modifier);
+        }
+    }
+
+    // The window is part of a page: Tab and Shift+Tab at the ends of its focus chain
+    // leave it for the page's own controls (and the browser's), where the controls
+    // of a desktop window go round to the other end. The scenarios describe the
+    // window alone, so where the focus has left it, Tab is pressed on (Shift held
+    // as it was) through the page until the focus is back in the window; every
+    // stop on the way must be one of the page's controls outside the window, or
+    // the browser's own (nothing in the page focused), and there must be a way
+    // back. A desktop window's wrap-round is thus what the page does, faithfully.
+    async throughThePage() {
+        const where = () => this.page.evaluate(() => {
+            const focused = document.activeElement;
+            if (document.querySelector('.form').contains(focused)) {
+                return 'window';
+            }
+            if (!focused || focused === document.body) {
+                return 'browser';
+            }
+            return focused.closest('#tools, #keyboard-mode-link') ? `page ${focused.id}` : `elsewhere ${focused.outerHTML}`;
+        });
+        const stops = [];
+        for (let stop = await where(); stop !== 'window'; stop = await where()) {
+            assert.ok(stop === 'browser' || stop.startsWith('page '), `Tab stopped on ${stop}`);
+            stops.push(stop);
+            assert.ok(stops.length <= PAGE_STOPS, `Tab does not come back to the window: ${stops.join(', ')}`);
+            await this.page.keyboard.press('Tab');
         }
     }
 
@@ -155,8 +205,42 @@ class Scenario {
         }, control);
     }
 
+    // The cursor's frame stands on the cell of `element` in the shown picture, and
+    // the focused picture's active item, as the accessibility tree gives it to a
+    // screen reader, says `said` (unless empty).
+    async expectCursor(element, said) {
+        const frame = await this.page.evaluate(() => {
+            const cursor = document.getElementById('cursor');
+            const picture = cursor.closest('.picture');
+            const box = cursor.getBoundingClientRect();
+            const area = picture?.getBoundingClientRect();
+            const scale = area && area.width / picture.offsetWidth;
+            return picture && {
+                shown: picture.checkVisibility() && cursor.checkVisibility(),
+                left: (box.left - area.left) / scale,
+                top: (box.top - area.top) / scale,
+                right: (box.right - area.left) / scale,
+                bottom: (box.bottom - area.top) / scale,
+            };
+        });
+        assert.ok(frame?.shown, 'the cursor is on the shown picture');
+        const [x, y] = cellPoint(element);
+        assert.ok(frame.left < x && x < frame.right && frame.top < y && y < frame.bottom,
+            `the cursor ${JSON.stringify(frame)} frames element ${element} at ${x},${y}`);
+        assert.ok(frame.right - frame.left < 40, 'the cursor frames one cell');
+        if (said) {
+            const focus = await accessibleFocus(this.page);
+            assert.equal(focus?.role, 'listbox', `the picture has the focus: ${JSON.stringify(focus)}`);
+            assert.equal(focus.active?.name, said);
+        }
+    }
+
     async run({ verb, words: w, rest }) {
         const steps = {
+            mode: () => {
+                assert.equal(w[0], 'keyboard', 'the one mode');
+                this.address = this.keyboardModeAddress;
+            },
             clock: () => this.setClock(Number(w[0]), w[0] === 'fails'),
             start: () => this.start(),
             press: () => this.press(w[0], w[1], w[2]),
@@ -199,6 +283,17 @@ class Scenario {
                 assert.ok(this.boxes.length, `no box opened; expected ${describeBox(want)}`);
                 return assert.equal(describeBox(this.boxes.shift()), describeBox(want));
             }
+            case 'cursor':
+                return this.expectCursor(Number(control), afterWords(rest, 1));
+            case 'announced': {
+                const count = await this.page.evaluate(() => window.announcements);
+                await this.page.evaluate(() => { window.announcements = 0; });
+                assert.ok(count > 0, `nothing was announced; expected: ${rest}`);
+                const regions = await liveRegions(this.page);
+                const status = regions.filter((region) => region.role === 'status');
+                assert.equal(status.length, 1, `one status region: ${JSON.stringify(regions)}`);
+                return assert.equal(status[0].text, rest);
+            }
             case 'no':
                 return assert.deepEqual(this.boxes.splice(0).map(describeBox), [], 'no box opened');
             default:
@@ -209,22 +304,30 @@ class Scenario {
 
 describe('the window scenarios', () => {
     let session;
+    let keyboardModeAddress;
     before(async () => {
         session = await startBrowser({
             dataFile: readFileSync(DATA),
             files: { '/before.html': Buffer.from('<!doctype html><title>before</title><link rel="icon" href="data:,">') },
         });
+        // The keyboard mode is the page where its link on the page leads.
+        const page = await session.browser.newPage();
+        await page.goto(session.server.url);
+        keyboardModeAddress = await page.$eval('#keyboard-mode-link', (link) => link.href);
+        await page.close();
     });
     after(() => session.close());
 
-    for (const { name, steps } of readScenarios(readFileSync(TABLE, 'utf8'))) {
+    const scenarios = TABLES.flatMap((table) => readScenarios(readFileSync(table, 'utf8'))
+        .map((scenario) => ({ ...scenario, table: table.pathname.split('/').pop() })));
+    for (const { name, steps, table } of scenarios) {
         it(name, async () => {
-            const scenario = new Scenario(session);
+            const scenario = new Scenario(session, keyboardModeAddress);
             try {
                 // A box that opened and was never expected is a failure too.
                 for (const step of [...steps, { verb: 'expect', words: ['no', 'box'], line: 'end' }]) {
                     await scenario.run(step).catch((error) => {
-                        error.message = `window.scenarios line ${step.line}: ${error.message}`;
+                        error.message = `${table} line ${step.line}: ${error.message}`;
                         throw error;
                     });
                 }

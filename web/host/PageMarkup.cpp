@@ -1,11 +1,14 @@
 #include "PageMarkup.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <map>
+#include <set>
 #include <string_view>
+#include <vector>
 
 #include "core/TableGrid.h"
+#include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
 
 namespace peri::web {
@@ -119,9 +122,8 @@ std::string_view LevelName(int level) {
 class Writer {
 public:
     Writer() {
-        const auto chain = w::FocusChain();
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            tabIndex_[chain[i]->name] = static_cast<int>(i) + 1;
+        for (const w::Control* control : w::FocusChain()) {
+            inChain_.insert(control->name);
         }
     }
 
@@ -139,12 +141,26 @@ public:
 
 private:
     // The rows whose parent is `parent`, in layout order; on the page container,
-    // only those of one level's page.
+    // only those of one level's page. The window's own children stand in the order
+    // of the focus chain, so that a browser's Tab from the page before the window
+    // enters it at the chain's first control and Shift+Tab from the page after it at
+    // the last; each is drawn at its depth in the layout (depth_), as before.
     void Children(std::string_view parent, int level) {
+        std::vector<const w::Control*> children;
         for (const w::Control& control : w::kControls) {
             if (control.parent == parent && (level == 0 || control.level == level)) {
-                Control(control);
+                children.push_back(&control);
             }
+        }
+        const bool window = parent == w::kForm.name;
+        if (window) {
+            std::stable_sort(
+                children.begin(), children.end(),
+                [](const w::Control* a, const w::Control* b) { return a->tabOrder < b->tabOrder; });
+        }
+        for (const w::Control* control : children) {
+            depth_ = window ? static_cast<int>(control - w::kControls.data()) + 1 : 0;
+            Control(*control);
         }
     }
 
@@ -155,6 +171,10 @@ private:
         }
         if (control.background != w::Colour::Parent) {
             style += Cat(" background-color: ", Css(w::RgbOf(control.background)), ";");
+        }
+        if (depth_ > 0) {
+            style += Cat(" z-index: ", Number(depth_), ";");
+            depth_ = 0;
         }
         std::string attributes = Cat(" id=\"", control.name, "\" class=\"control ", cssClass,
                                      "\" style=\"", style, "\"");
@@ -168,10 +188,10 @@ private:
         return attributes;
     }
 
-    // Tab order over the whole window; controls outside it take no focus by Tab.
+    // Controls of the focus chain take the focus by Tab in the page's order, the
+    // others not at all.
     std::string TabIndex(const w::Control& control) {
-        const auto found = tabIndex_.find(control.name);
-        return Cat(" tabindex=\"", found == tabIndex_.end() ? "-1" : Number(found->second), "\"");
+        return inChain_.contains(control.name) ? "" : " tabindex=\"-1\"";
     }
 
     void Control(const w::Control& control) {
@@ -238,7 +258,8 @@ private:
         }
     }
 
-    std::map<std::string_view, int> tabIndex_;
+    std::set<std::string_view> inChain_;
+    int depth_ = 0;  // of the control about to be written, when it is the window's child
     std::string out_;
 };
 
@@ -270,6 +291,28 @@ std::string Escaped(std::string_view text) {
 std::string WindowMarkup() { return Writer().Window(); }
 
 std::string PageTitle() { return std::string(w::kForm.caption); }
+
+std::string KeyboardModeLink() {
+    return Cat("<a id=\"keyboard-mode-link\" class=\"skip-link\" href=\"?", w::kKeyboardModeQuery,
+               "\" title=\"", Escaped(w::kKeyboardModeHint), "\">", Escaped(w::kKeyboardModeEntry),
+               "</a>");
+}
+
+std::string KeyboardModeCaption() {
+    return Cat("<p id=\"keyboard-mode-caption\" hidden>", Escaped(w::kKeyboardModeCaption), "</p>");
+}
+
+// The rings of the cursor's frame, each an element whose border is the ring; the
+// page places the cursor on the cell's rectangle in picture pixels.
+std::string CursorMarkup() {
+    std::string out = "<div id=\"cursor\" class=\"cursor\" aria-hidden=\"true\" hidden>";
+    for (const w::CursorRing& ring : w::kCursorRings) {
+        const std::string outset = Number(-ring.outset);
+        out += Cat("<div class=\"cursor-ring\" style=\"inset: ", outset,
+                   "px; border: ", Number(ring.width), "px solid ", Css(ring.colour), ";\"></div>");
+    }
+    return out + "</div>";
+}
 
 std::string Manifest() {
     const std::string title = Escaped(w::kApplicationTitle);  // has no quote or backslash

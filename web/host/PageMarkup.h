@@ -13,6 +13,12 @@ std::string WindowMarkup();
 // The title of the page: the window's caption.
 std::string PageTitle();
 
+// The keyboard mode (window/KeyboardMode.h): the link to the page in the mode, the
+// line that says the mode is on, and the cursor's frame.
+std::string KeyboardModeLink();
+std::string KeyboardModeCaption();
+std::string CursorMarkup();
+
 // The web app manifest.
 std::string Manifest();
 

@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
         std::string page(templateBytes.begin(), templateBytes.end());
         Replace(page, "@PAGE_TITLE@", Escaped(PageTitle()));
         Replace(page, "@WINDOW@", WindowMarkup());
+        Replace(page, "@KEYBOARD_MODE_LINK@", KeyboardModeLink());
+        Replace(page, "@KEYBOARD_MODE_CAPTION@", KeyboardModeCaption());
+        Replace(page, "@CURSOR@", CursorMarkup());
         WriteText(out / "index.html", page);
         WriteText(out / "manifest.webmanifest", Manifest());
 

@@ -36,8 +36,10 @@
 
     const rgb = (red, green, blue) => `rgb(${red}, ${green}, ${blue})`;
 
-    // The element of a control that takes the focus: a button, or a radio button's input.
-    const focusable = (control) => control.querySelector('input') ?? control;
+    // The element of a control that takes the focus: a button, a radio button's input,
+    // the tab strip's current tab, or a picture.
+    const focusable = (control) =>
+        control.querySelector('input, [role="tab"][aria-selected="true"]') ?? control;
 
     // A box with one OK button: the message, or the error box with its stop icon. The
     // promise settles when the pupil has closed it.
@@ -72,7 +74,19 @@
         setText: (control, text) => { $(control).textContent = text; },
         setBackground: (control, r, g, b) => { $(control).style.backgroundColor = rgb(r, g, b); },
         setTextColour: (control, r, g, b) => { $(control).style.color = rgb(r, g, b); },
-        setCurrentTab: (index) => tabs.forEach((tab, i) => tab.setAttribute('aria-selected', String(i === index))),
+        setCurrentTab: (index) => {
+            const focusOnStrip = tabs.includes(document.activeElement);
+            tabs.forEach((tab, i) => {
+                tab.setAttribute('aria-selected', String(i === index));
+                if (keyboardMode) {
+                    tab.tabIndex = i === index ? 0 : -1;
+                }
+            });
+            // The strip keeps the focus: on its current tab.
+            if (focusOnStrip) {
+                tabs[index].focus();
+            }
+        },
         showPage: (index) => pages.forEach((page, i) => { page.hidden = i !== index; }),
         focus: (control) => focusable($(control)).focus(),
         check: (radio) => { focusable($(radio)).checked = true; },
@@ -84,7 +98,68 @@
             return openBox(title, [text], true);
         },
         close: endProgram,
+        showCursor: (level, left, top, width, height, said) => showCursor(level, [left, top, width, height], said),
+        announce: (text) => announce(text),
     };
+
+    // ---------------------------------------------------------------------------
+    // The keyboard mode: the page's address asks the module for it (?klavesnice).
+    // The cursor's frame is drawn over the picture (its rings come with the page);
+    // a screen reader hears the cursor's cell as the picture's active item, and what
+    // the controller announces through a live region.
+
+    let keyboardMode = false;
+    const cursor = $('cursor');
+    // Two items take turns, so that each move makes another the active one and a
+    // screen reader says it.
+    const cursorItems = [0, 1].map((i) => {
+        const item = document.createElement('div');
+        item.id = `cursor-cell-${i}`;
+        item.className = 'unseen';
+        item.setAttribute('role', 'option');
+        item.setAttribute('aria-selected', 'true');
+        return item;
+    });
+    let cursorItem = 0;
+
+    function startKeyboardMode() {
+        keyboardMode = true;
+        root.classList.add('keyboard-mode');
+        $('keyboard-mode-link').hidden = true;
+        const caption = $('keyboard-mode-caption');
+        caption.hidden = false;
+        document.title = caption.textContent;
+        // The announcements say the question and the grade: the lines stay quiet.
+        $('Label1').removeAttribute('aria-live');
+        $('Label2').removeAttribute('aria-live');
+        for (const picture of pictures) {
+            const image = picture.querySelector('img');
+            picture.setAttribute('role', 'listbox');
+            picture.setAttribute('aria-label', image.alt);
+            picture.tabIndex = 0;
+            image.setAttribute('aria-hidden', 'true');
+        }
+        for (const tab of tabs) {
+            tab.tabIndex = tab.getAttribute('aria-selected') === 'true' ? 0 : -1;
+        }
+    }
+
+    function showCursor(level, [left, top, width, height], said) {
+        const picture = pictures[level - 1];
+        Object.assign(cursor.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
+        cursor.hidden = false;
+        cursorItems[cursorItem].remove();
+        cursorItem = 1 - cursorItem;
+        const item = cursorItems[cursorItem];
+        item.textContent = said;
+        picture.append(cursor, item);
+        picture.setAttribute('aria-activedescendant', item.id);
+    }
+
+    // A new text node each time, so that the same words said twice are said again.
+    function announce(text) {
+        $('announcer').replaceChildren(document.createTextNode(text));
+    }
 
     // ---------------------------------------------------------------------------
     // Calls into the module
@@ -220,7 +295,10 @@
 
     // The keys by the controller's names; a letter goes by its place on the keyboard
     // (event.code), so that Shift and Alt do not change it.
-    const KEY_NAMES = { Tab: 'Tab', Enter: 'Enter', ' ': 'Space', ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down' };
+    const KEY_NAMES = {
+        Tab: 'Tab', Enter: 'Enter', ' ': 'Space', ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up',
+        ArrowDown: 'Down', Home: 'Home', End: 'End', ContextMenu: 'Menu', F10: 'F10',
+    };
 
     document.addEventListener('keydown', (event) => {
         const letter = /^Key([A-Z])$/.exec(event.code)?.[1];
@@ -616,6 +694,9 @@
         startErrors = [];
         delete root.dataset.state;
         quiz = await newQuiz();
+        if (quiz.ccall('peri_keyboard_mode', 'number', [], []) === 1) {
+            startKeyboardMode();
+        }
         const ownInUse = await placeDataFile(own, served);
 
         // The module is loaded and the window not yet made: the moment at which a test
