@@ -1,11 +1,12 @@
 // Takes the screenshots of the web edition for the documentation, with the browser's
-// own screenshot: a desktop after a right answer, and a phone held sideways showing
-// the information on an element.
+// own screenshot: a desktop after a right answer, a phone held sideways showing the
+// information on an element, and the keyboard mode's cursor at levels 1 and 5, at
+// one and two device pixels a CSS pixel.
 //
 //   PERI_WEB_SITE=build-web/web/site node tests/web/screenshots.mjs docs
 import { join, resolve } from 'node:path';
 
-import { openQuiz, pressCell, screenPoint, cellPoint, text } from './harness.mjs';
+import { openQuiz, pressCell, screenPoint, cellPoint, text, waitReady } from './harness.mjs';
 
 const folder = resolve(process.argv[2] ?? '.');
 
@@ -51,4 +52,33 @@ try {
 } finally {
     await phone.close();
 }
-console.log(`Screenshots in ${folder}: web-desktop.png, web-phone.png`);
+// The keyboard mode's address is where its link on the page leads.
+const keyboard = await openQuiz({ viewport: { width: 620, height: 520 } });
+const keyboardShots = [];
+try {
+    const { page } = keyboard;
+    const address = await page.$eval('#keyboard-mode-link', (link) => link.href);
+    for (const scale of [1, 2]) {
+        await page.setViewport({ width: 620, height: 520, deviceScaleFactor: scale });
+        await page.goto(address);
+        await waitReady(page);
+        await page.waitForSelector('#data-file-pick:not([hidden])');
+        // The cursor on iron, then the same cell at level 5.
+        for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', ...Array(7).fill('ArrowRight')]) {
+            await page.keyboard.press(key);
+        }
+        for (const [level, keys] of [[1, []], [5, [['Control', 'Shift'], 'Tab']]]) {
+            if (keys.length) {
+                await Promise.all(keys[0].map((modifier) => page.keyboard.down(modifier)));
+                await page.keyboard.press(keys[1]);
+                await Promise.all(keys[0].map((modifier) => page.keyboard.up(modifier)));
+            }
+            const name = `keyboard-web-level${level}-${scale}x.png`;
+            await page.screenshot({ path: join(folder, name) });
+            keyboardShots.push(name);
+        }
+    }
+} finally {
+    await keyboard.close();
+}
+console.log(`Screenshots in ${folder}: web-desktop.png, web-phone.png, ${keyboardShots.join(', ')}`);
