@@ -144,7 +144,7 @@ private:
     // only those of one level's page. The window's own children stand in the order
     // of the focus chain, so that a browser's Tab from the page before the window
     // enters it at the chain's first control and Shift+Tab from the page after it at
-    // the last; each is drawn at its depth in the layout (depth_), as before.
+    // the last; each is drawn at its depth in the layout, as before.
     void Children(std::string_view parent, int level) {
         std::vector<const w::Control*> children;
         for (const w::Control& control : w::kControls) {
@@ -159,12 +159,12 @@ private:
                 [](const w::Control* a, const w::Control* b) { return a->tabOrder < b->tabOrder; });
         }
         for (const w::Control* control : children) {
-            depth_ = window ? static_cast<int>(control - w::kControls.data()) + 1 : 0;
-            Control(*control);
+            Control(*control, window ? static_cast<int>(control - w::kControls.data()) + 1 : 0);
         }
     }
 
-    std::string Attributes(const w::Control& control, std::string_view cssClass) {
+    // `depth`: where the control is drawn among its siblings, 0 where their order says.
+    std::string Attributes(const w::Control& control, std::string_view cssClass, int depth) {
         std::string style = RectStyle(control.rect);
         if (control.font != nullptr) {
             style += Cat(" ", FontStyle(*control.font));
@@ -172,9 +172,8 @@ private:
         if (control.background != w::Colour::Parent) {
             style += Cat(" background-color: ", Css(w::RgbOf(control.background)), ";");
         }
-        if (depth_ > 0) {
-            style += Cat(" z-index: ", Number(depth_), ";");
-            depth_ = 0;
+        if (depth > 0) {
+            style += Cat(" z-index: ", Number(depth), ";");
         }
         std::string attributes = Cat(" id=\"", control.name, "\" class=\"control ", cssClass,
                                      "\" style=\"", style, "\"");
@@ -194,11 +193,11 @@ private:
         return inChain_.contains(control.name) ? "" : " tabindex=\"-1\"";
     }
 
-    void Control(const w::Control& control) {
+    void Control(const w::Control& control, int depth) {
         using enum w::ControlKind;
         switch (control.kind) {
             case PageContainer:
-                out_ += Cat("<div", Attributes(control, "pages"), ">\n");
+                out_ += Cat("<div", Attributes(control, "pages", depth), ">\n");
                 for (int level = 1; level <= w::kLevelCount; ++level) {
                     // The layout leaves the container on its last page.
                     out_ += Cat("<div class=\"page\" data-level=\"", Number(level),
@@ -211,7 +210,7 @@ private:
                 return;
             case Picture:
                 // The width of a cell tells the page how large the cells show.
-                out_ += Cat("<div", Attributes(control, "picture"), " data-level=\"",
+                out_ += Cat("<div", Attributes(control, "picture", depth), " data-level=\"",
                             Number(control.level), "\" data-cell-width=\"", Number(kCellWidth),
                             "\"><img src=\"level", Number(control.level), ".png\" width=\"",
                             Number(w::kPictureWidth), "\" height=\"", Number(w::kPictureHeight),
@@ -221,16 +220,16 @@ private:
                             " draggable=\"false\"></div>\n");
                 return;
             case Panel:
-                out_ += Cat("<div", Attributes(control, "panel"), ">\n");
+                out_ += Cat("<div", Attributes(control, "panel", depth), ">\n");
                 Children(control.name, 0);
                 out_ += "</div>\n";
                 return;
             case Label:
-                out_ += Cat("<span", Attributes(control, "label"), ">",
+                out_ += Cat("<span", Attributes(control, "label", depth), ">",
                             CaptionMarkup(control.caption), "</span>\n");
                 return;
             case TabStrip:
-                out_ += Cat("<div", Attributes(control, "tabstrip"), " role=\"tablist\">");
+                out_ += Cat("<div", Attributes(control, "tabstrip", depth), " role=\"tablist\">");
                 for (int level = 1; level <= w::kLevelCount; ++level) {
                     out_ +=
                         Cat("<div class=\"tab\" role=\"tab\" aria-selected=\"false\" data-index=\"",
@@ -239,18 +238,18 @@ private:
                 out_ += "</div>\n";
                 return;
             case GroupFrame:
-                out_ += Cat("<div", Attributes(control, "group"),
+                out_ += Cat("<div", Attributes(control, "group", depth),
                             " role=\"group\"><span class=\"group-caption\">",
                             CaptionMarkup(control.caption), "</span></div>\n");
                 return;
             case RadioButton:
-                out_ += Cat("<label", Attributes(control, "radio"),
+                out_ += Cat("<label", Attributes(control, "radio", depth),
                             "><input type=\"radio\" name=\"information\"", TabIndex(control),
                             control.checked ? " checked" : "", "><span>",
                             CaptionMarkup(control.caption), "</span></label>\n");
                 return;
             case GlyphButton:
-                out_ += Cat("<button type=\"button\"", Attributes(control, "glyph-button"),
+                out_ += Cat("<button type=\"button\"", Attributes(control, "glyph-button", depth),
                             TabIndex(control), "><img src=\"glyph-", control.glyph,
                             ".png\" width=\"16\" height=\"16\" alt=\"\"><span>",
                             CaptionMarkup(control.caption), "</span></button>\n");
@@ -259,7 +258,6 @@ private:
     }
 
     std::set<std::string_view> inChain_;
-    int depth_ = 0;  // of the control about to be written, when it is the window's child
     std::string out_;
 };
 

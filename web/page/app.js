@@ -2,10 +2,11 @@
 // window's controller in the WebAssembly module (web/WebQuiz.cpp over
 // window/Controller.h); this script translates the page's events into the
 // controller's calls and carries out what the controller asks of the window: texts,
-// colours, the current tab and page, the focus, the radio buttons, the boxes and
-// the end of the program. Only what the page alone knows is decided here: touch
-// gestures, fitting the window to the screen, loading the module and the teacher's
-// own data file.
+// colours, the current tab and page, the focus, the radio buttons, the boxes, the
+// end of the program and, in the keyboard mode, the cursor and what a screen reader
+// is to say. Only what the page alone knows is decided here: touch gestures,
+// fitting the window to the screen, loading the module and the teacher's own data
+// file.
 //
 // A classic script, not a module: a page opened from a folder (file://) runs it
 // where a browser refuses module scripts there. It loads the quiz itself (see
@@ -124,7 +125,6 @@
 
     function startKeyboardMode() {
         keyboardMode = true;
-        root.classList.add('keyboard-mode');
         $('keyboard-mode-link').hidden = true;
         const caption = $('keyboard-mode-caption');
         caption.hidden = false;
@@ -153,6 +153,9 @@
         const item = cursorItems[cursorItem];
         item.textContent = said;
         picture.append(cursor, item);
+        for (const other of pictures.filter((each) => each !== picture)) {
+            other.removeAttribute('aria-activedescendant');
+        }
         picture.setAttribute('aria-activedescendant', item.id);
     }
 
