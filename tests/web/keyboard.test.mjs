@@ -286,6 +286,9 @@ describe('the keyboard mode', () => {
                 `after ${keys}`);
         }
         assert.equal(await page.$eval('[role="tab"][aria-selected="true"]', (tab) => tab.dataset.index), '4');
+        // At level 5 nothing that a reader reaches names a cell's number or symbol.
+        const named = (await accessibleNodes(page)).map((node) => node.name).filter((name) => /číslo|\bTb\b/.test(name));
+        assert.deepEqual(named, []);
     });
 
     it('says the grade and the question in a live region after an answer, and opens the information as a dialog', async () => {
