@@ -141,6 +141,12 @@ describe('offline', () => {
             const n = numberOfQuestion(await text(page, '#Label1'));
             await pressCell(page, n);
             assert.equal(await text(page, '#Label2'), 'Hodnocení: výborně');
+
+            // The keyboard mode's address too, where its link leads.
+            await page.goto(await page.$eval('#keyboard-mode-link', (link) => link.href));
+            await waitReady(page);
+            assert.equal(await page.title(), await text(page, '#keyboard-mode-caption'));
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'Image1');
             assertNoProblems(session);
         } finally {
             await session.close();
