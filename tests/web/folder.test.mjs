@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import {
-    SITE, assertNoProblems, closeMessage, notice, numberOfQuestion, openMessage, openQuiz, pickOwnFile, pressCell,
+    SITE, accessibleFocus, assertNoProblems, closeMessage, notice, numberOfQuestion, openMessage, openQuiz, pickOwnFile, pressCell,
     startBrowser, testDataFile, text, waitReady, watchProblems, windows1250,
 } from './harness.mjs';
 
@@ -71,6 +71,15 @@ describe('the page opened from a folder', () => {
         await page.waitForFunction(() => document.getElementById('data-file-remove').hidden);
         await page.keyboard.press('KeyD');
         assert.doesNotMatch(await text(page, '#Label1'), /ze složky|\?\?/);
+    });
+
+    it('starts in the keyboard mode where its link leads', async () => {
+        await page.goto(await page.$eval('#keyboard-mode-link', (link) => link.href));
+        await waitReady(page);
+        assert.equal(await page.title(), await text(page, '#keyboard-mode-caption'));
+        await page.keyboard.press('ArrowRight');
+        const focus = await accessibleFocus(page);
+        assert.deepEqual([focus.role, focus.active?.name], ['listbox', 'He, číslo 2, 1. perioda, 18. skupina']);
     });
 });
 
