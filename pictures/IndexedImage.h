@@ -19,6 +19,10 @@ public:
     std::uint8_t at(int x, int y) const { return pixels_[index(x, y)]; }
     void set(int x, int y, std::uint8_t value) { pixels_[index(x, y)] = value; }
 
+    // The `width()` pixels of row y, for loops that go along a row.
+    const std::uint8_t* row(int y) const { return &pixels_[index(0, y)]; }
+    std::uint8_t* row(int y) { return &pixels_[index(0, y)]; }
+
     friend bool operator==(const IndexedImage&, const IndexedImage&) = default;
 
 private:
