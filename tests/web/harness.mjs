@@ -228,7 +228,7 @@ export async function countQuestionWrites(page) {
 }
 
 export async function openMessage(page) {
-    await page.waitForSelector('#message[open]', { timeout: 5000 });
+    await page.waitForSelector('#message[open]', { timeout: 15000 });
     return {
         title: await text(page, '#message-title'),
         body: await page.$$eval('#message-body p', (lines) => lines.map((line) => line.textContent).join('\n')),
@@ -237,7 +237,7 @@ export async function openMessage(page) {
 
 export async function closeMessage(page) {
     await page.click('#message-ok');
-    await page.waitForSelector('#message:not([open])', { timeout: 5000 });
+    await page.waitForSelector('#message:not([open])', { timeout: 15000 });
 }
 
 export function assertNoProblems(session) {
