@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 
+#include "ui/Announcer.h"
 #include "ui/Appearance.h"
 #include "ui/FixedWindowSize.h"
 #include "ui/PeriApplication.h"
@@ -19,6 +20,7 @@
 #include "ui/Pictures.h"
 #include "ui/TabSet.h"
 #include "ui/WindowPlacement.h"
+#include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
 
 namespace {
@@ -228,12 +230,16 @@ void KeepingTheActiveWindow(QWidget* asking, Box&& box) {
 
 const peri::SystemDayClock TPeriMainForm::systemClock_;
 
-TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clock)
+TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clock,
+                             bool keyboardMode)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      controller_(*this, clock, std::move(dataFilePath)) {
+      controller_(*this, clock, std::move(dataFilePath), keyboardMode ? this : nullptr) {
     BuildLayout();
+    if (keyboardMode) {
+        SetUpKeyboardMode();
+    }
     ConnectEvents();
     new peri::ui::CentreOnScreen(this);
     controller_.Create();
@@ -416,3 +422,37 @@ void TPeriMainForm::ShowError(const std::string& title, const std::string& text)
 }
 
 void TPeriMainForm::Close() { close(); }
+
+// ---------------------------------------------------------------------------
+// The keyboard mode
+
+// The caption says that the mode is on; the pictures and the tab strip can take
+// the focus (the controller moves it; a press still leaves it where it is); the
+// announcer waits, unseen, for the first text.
+void TPeriMainForm::SetUpKeyboardMode() {
+    setWindowTitle(Text(window::kKeyboardModeCaption));
+    for (PictureBox* picture : {Image1, Image2, Image3, Image4, Image5}) {
+        picture->setFocusPolicy(Qt::TabFocus);
+    }
+    TabSet1->setFocusPolicy(Qt::TabFocus);
+    InstallKeyboardModeAccessibility();
+    announcer_ = new Announcer(this);
+}
+
+// The frame goes to the picture of `level` and leaves the others; that picture's
+// accessible name becomes what the cell shows, which Qt reports as a name change
+// (a screen reader says it where the picture has the focus).
+void TPeriMainForm::ShowCursor(int level, const window::Rect& cell, const std::string& said) {
+    PictureBox* const pictures[] = {Image1, Image2, Image3, Image4, Image5};
+    for (int at = 1; at <= window::kLevelCount; ++at) {
+        PictureBox* picture = pictures[at - 1];
+        if (at != level) {
+            picture->SetCursorCell(std::nullopt);
+            continue;
+        }
+        picture->SetCursorCell(Geometry(cell));
+        picture->setAccessibleName(Text(said));
+    }
+}
+
+void TPeriMainForm::Announce(const std::string& text) { announcer_->Announce(Text(text)); }
