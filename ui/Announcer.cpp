@@ -23,6 +23,10 @@ void Announcer::Announce(const QString& text) {
 namespace {
 
 QAccessibleInterface* KeyboardModeInterface(const QString& className, QObject* object) {
+    // A window, not a filler, so that a reader names it where it takes the focus.
+    if (className == QLatin1String("TPeriMainForm")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
     if (className == QLatin1String("Announcer")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }

@@ -16,7 +16,7 @@ public:
     void Announce(const QString& text);
 };
 
-// The accessible interfaces of the keyboard mode's widgets: the announcer as a
-// notification, a picture as a graphic whose name is what the cursor's cell shows.
-// Installed once; other widgets keep Qt's own.
+// The accessible interfaces of the keyboard mode's widgets: the main window as a
+// window, the announcer as a notification, a picture as a graphic whose name is
+// what the cursor's cell shows. Other widgets keep Qt's own.
 void InstallKeyboardModeAccessibility();

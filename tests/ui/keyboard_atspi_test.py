@@ -1,0 +1,179 @@
+"""The keyboard mode as a screen reader hears it, through AT-SPI.
+
+Starts the program with --keyboard, listens on the accessibility bus as Orca does
+(focus, name and showing events), presses keys with xdotool as a pupil would, and
+checks what the reader is told: the focused cell's name at levels 1 and 5, the
+grade and the question after an answer, the level after a change, the caption.
+
+Usage: keyboard_atspi_test.py PROGRAM (on a display and a D-Bus session of its
+own: x_session.sh).
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT = 30  # seconds for anything to arrive; a slow machine only waits longer
+
+CAPTION_START = "Ovládání klávesnicí"
+
+
+class Reader:
+    """What a screen reader receives: the events it listens to, in order."""
+
+    def __init__(self):
+        self.events = []
+        for kind in (
+            "object:state-changed:focused",
+            "object:state-changed:showing",
+            "object:property-change:accessible-name",
+        ):
+            pyatspi.Registry.registerEventListener(self._keep, kind)
+        # Wakes the loop below now and then, so that a deadline is seen.
+        GLib.timeout_add(50, lambda: True)
+
+    def _keep(self, event):
+        try:
+            role = event.source.getRole()
+            name = event.source.name
+            focused = event.source.getState().contains(pyatspi.STATE_FOCUSED)
+        except Exception:  # the object may be gone by now
+            return
+        self.events.append((event.type, role, event.detail1, name, focused))
+
+    def wait(self, what, found):
+        """Runs the event loop until found() returns something, and returns it."""
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            result = found()
+            if result:
+                return result
+            context.iteration(True)
+        fail("no %s within %d s; events seen:\n  %s"
+             % (what, TIMEOUT, "\n  ".join(map(repr, self.events[-30:]))))
+        return None
+
+    def take(self):
+        taken, self.events = self.events, []
+        return taken
+
+    def focused_name(self, expected):
+        """The name of the picture once it has the focus with this name, said by a
+        focus event or, on the focused picture, by a name change."""
+        def found():
+            for kind, role, detail, name, focused in self.events:
+                if role != pyatspi.ROLE_IMAGE or name != expected:
+                    continue
+                if kind.startswith("object:state-changed:focused") and detail == 1:
+                    return name
+                if kind.startswith("object:property-change:accessible-name") and focused:
+                    return name
+            return None
+        return self.wait("focused cell named %r" % expected, found)
+
+    def announced(self, pattern):
+        """The text of a notification shown, matching the pattern."""
+        def found():
+            for kind, role, detail, name, _ in self.events:
+                if kind.startswith("object:state-changed:showing") and detail == 1 \
+                        and role == pyatspi.ROLE_NOTIFICATION and re.fullmatch(pattern, name):
+                    return name
+            return None
+        return self.wait("announcement matching %r" % pattern, found)
+
+
+failures = []
+
+
+def fail(message):
+    print("FAIL:", message, file=sys.stderr)
+    failures.append(message)
+    raise SystemExit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+
+
+def application(reader, pid):
+    def found():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        return None
+    return reader.wait("program on the accessibility bus", found)
+
+
+def question_label(app):
+    """The question line as the reader finds it in the window."""
+    label = pyatspi.findDescendant(
+        app, lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.name.startswith("Označte prvek"))
+    check(label is not None, "no question line in the window")
+    return label.name
+
+
+def main():
+    program = sys.argv[1]
+    reader = Reader()  # listening before the program starts, as a reader would be
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    proc = subprocess.Popen([program, "--keyboard"], env=env)
+    try:
+        app = application(reader, proc.pid)
+        frame = reader.wait("the window", lambda: next(
+            (w for w in app if w is not None and w.getRole() == pyatspi.ROLE_FRAME), None))
+        check(frame.name.startswith(CAPTION_START),
+              "the caption %r does not say the mode" % frame.name)
+        # The window system gives the window the keyboard, as a desktop does.
+        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(proc.pid)],
+                                check=True, capture_output=True, text=True).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+
+        # Level 1: the picture has the focus, names hydrogen's cell and is described
+        # by the question (said with it: the first question's announcement came
+        # before anyone could listen).
+        reader.focused_name("H, číslo 1, 1. perioda, 1. skupina")
+        picture = pyatspi.findDescendant(app, lambda o: o.getRole() == pyatspi.ROLE_IMAGE
+                                         and o.getState().contains(pyatspi.STATE_FOCUSED))
+        check(picture is not None and picture.description == question_label(app),
+              "the focused picture is not described by the question")
+        reader.take()
+        key("Right")
+        reader.focused_name("He, číslo 2, 1. perioda, 18. skupina")
+
+        # An answer: the verdict, the grade and the new question, which the
+        # question line then shows.
+        reader.take()
+        key("Return")
+        said = reader.announced(r"(Správně|Špatně)\. Hodnocení: [^.]+\. Označte prvek \S+")
+        question = question_label(app)
+        check(said.endswith(question),
+              "announced %r, but the question line says %r" % (said, question))
+
+        # Four levels on: each one said; level 5 names the position alone.
+        reader.take()
+        key("ctrl+Tab", "ctrl+Tab", "ctrl+Tab", "ctrl+Tab")
+        reader.announced(r"Úroveň 5: [^.]+\. Označte prvek \S+")
+        reader.focused_name("1. perioda, 18. skupina")
+        reader.take()
+        key("Down")
+        reader.focused_name("2. perioda, 18. skupina")
+    finally:
+        proc.terminate()
+        proc.wait(TIMEOUT)
+    print("keyboard mode heard through AT-SPI: ok")
+
+
+if __name__ == "__main__":
+    main()
