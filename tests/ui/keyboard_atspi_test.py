@@ -124,21 +124,43 @@ def question_label(app):
     return label.name
 
 
-def main():
-    program = sys.argv[1]
-    reader = Reader()  # listening before the program starts, as a reader would be
+def start(reader, program, *options):
+    """The program, on the accessibility bus, its window given the keyboard as a
+    desktop gives it; returns the process, its application and its window."""
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    proc = subprocess.Popen([program, "--keyboard"], env=env)
+    proc = subprocess.Popen([program, *options], env=env)
+    app = application(reader, proc.pid)
+    # A window in the mode; Qt's filler for a plain top-level widget without it.
+    frame = reader.wait("the window", lambda: next(
+        (w for w in app if w is not None and w.getRole() in (
+            pyatspi.ROLE_FRAME, pyatspi.ROLE_FILLER)), None))
+    window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(proc.pid)],
+                            check=True, capture_output=True, text=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    return proc, app, frame
+
+
+def stop(proc):
+    proc.terminate()
+    proc.wait(TIMEOUT)
+
+
+def focused_object(reader, what, accept):
+    """The object that a focus event gives the focus to, once accept(it) holds."""
+    def found():
+        for kind, role, detail, name, _ in reader.events:
+            if kind.startswith("object:state-changed:focused") and detail == 1 \
+                    and accept(role, name):
+                return role, name
+        return None
+    return reader.wait(what, found)
+
+
+def keyboard_mode(reader, program):
+    proc, app, frame = start(reader, program, "--keyboard")
     try:
-        app = application(reader, proc.pid)
-        frame = reader.wait("the window", lambda: next(
-            (w for w in app if w is not None and w.getRole() == pyatspi.ROLE_FRAME), None))
-        check(frame.name.startswith(CAPTION_START),
-              "the caption %r does not say the mode" % frame.name)
-        # The window system gives the window the keyboard, as a desktop does.
-        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(proc.pid)],
-                                check=True, capture_output=True, text=True).stdout.split()[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        check(frame.getRole() == pyatspi.ROLE_FRAME and frame.name.startswith(CAPTION_START),
+              "the window %r does not say the mode" % frame)
 
         # Level 1: the picture has the focus, names hydrogen's cell and is described
         # by the question (said with it: the first question's announcement came
@@ -164,14 +186,63 @@ def main():
         # Four levels on: each one said; level 5 names the position alone.
         reader.take()
         key("ctrl+Tab", "ctrl+Tab", "ctrl+Tab", "ctrl+Tab")
-        reader.announced(r"Úroveň 5: [^.]+\. Označte prvek \S+")
+        reader.announced(r"Úroveň 5: Superman\. Označte prvek \S+")
         reader.focused_name("1. perioda, 18. skupina")
         reader.take()
         key("Down")
         reader.focused_name("2. perioda, 18. skupina")
+
+        # The information is an ordinary dialog: its OK button has the focus, and
+        # closing it gives the focus back to the cell.
+        reader.take()
+        key("Menu")
+        focused_object(reader, "the information's OK button",
+                       lambda role, name: role == pyatspi.ROLE_PUSH_BUTTON and name == "OK")
+        check(pyatspi.findDescendant(app, lambda o: o.getRole() == pyatspi.ROLE_ALERT
+                                     and o.getState().contains(pyatspi.STATE_ACTIVE)) is not None,
+              "no dialog is active")
+        reader.take()
+        key("Return")
+        reader.focused_name("2. perioda, 18. skupina")
+
+        # The tab strip is next in the focus chain; its arrows change the level.
+        reader.take()
+        key("Tab")
+        focused_object(reader, "the tab strip",
+                       lambda role, name: role == pyatspi.ROLE_PAGE_TAB_LIST)
+        reader.take()
+        key("Left")
+        focused_object(reader, "the tab of level 4",
+                       lambda role, name: role == pyatspi.ROLE_PAGE_TAB and name == "Expert")
+        reader.announced(r"Úroveň 4: Expert\. Označte prvek \S+")
     finally:
-        proc.terminate()
-        proc.wait(TIMEOUT)
+        stop(proc)
+
+
+def without_the_mode(reader, program):
+    """Without the option the window is as it always was: its caption, the first
+    control of its focus chain focused, the pictures not focusable, nothing that
+    announces."""
+    proc, app, frame = start(reader, program)
+    try:
+        check(not frame.name.startswith(CAPTION_START), "the caption %r says the mode" % frame.name)
+        role, name = focused_object(reader, "the first control focused", lambda r, n: True)
+        check(role != pyatspi.ROLE_IMAGE, "a picture has the focus without the mode")
+        for found in pyatspi.findAllDescendants(app, lambda o: o.getRole() in (
+                pyatspi.ROLE_IMAGE, pyatspi.ROLE_NOTIFICATION)):
+            check(found.getRole() != pyatspi.ROLE_NOTIFICATION, "a notification without the mode")
+            check(not found.getState().contains(pyatspi.STATE_FOCUSABLE),
+                  "a focusable picture without the mode")
+    finally:
+        stop(proc)
+
+
+def main():
+    program = sys.argv[1]
+    reader = Reader()  # listening before the program starts, as a reader would be
+    keyboard_mode(reader, program)
+    reader.take()
+    without_the_mode(reader, program)
     print("keyboard mode heard through AT-SPI: ok")
 
 
