@@ -1,8 +1,8 @@
 // What a screen reader is to say now, in the keyboard mode: the question, the grade
 // and the level as they change. Qt 6.4 has no announcement event, so the texts go
 // the way screen readers already follow: an invisible notification (its accessible
-// role) that is shown anew with each text as its name. Orca, for one, reads a
-// notification when it is shown.
+// role, KeyboardModeAccessibility.h) that is shown anew with each text as its name.
+// Orca, for one, reads a notification when it is shown.
 #pragma once
 
 #include <QWidget>
@@ -15,8 +15,3 @@ public:
 
     void Announce(const QString& text);
 };
-
-// The accessible interfaces of the keyboard mode's widgets: the main window as a
-// window, the announcer as a notification, a picture as a graphic whose name is
-// what the cursor's cell shows. Other widgets keep Qt's own.
-void InstallKeyboardModeAccessibility();

@@ -15,6 +15,7 @@
 #include "ui/Announcer.h"
 #include "ui/Appearance.h"
 #include "ui/FixedWindowSize.h"
+#include "ui/KeyboardModeAccessibility.h"
 #include "ui/PeriApplication.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
