@@ -1,18 +1,28 @@
 #include "ui/Announcer.h"
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+#include <QAccessible>
+#include <QLabel>
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent), text_(new QLabel(this)) {
     setObjectName(QStringLiteral("Announcer"));
     // Nothing of the window changes: it takes no room, no press and no focus.
     setGeometry(0, 0, 0, 0);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    hide();
+    text_->setTextFormat(Qt::PlainText);
+    hide();  // until the first text: a reader would read an empty one
 }
 
-// Shown again for each text, even the same one twice: a new question after a
-// right answer reads as before, and must be said again.
+// Reported as shown for each text, even the same one twice: a new question after
+// a right answer reads as before, and must be said again.
 void Announcer::Announce(const QString& text) {
-    hide();
+    text_->setText(text);
     setAccessibleName(text);
-    show();
+    if (isHidden()) {
+        show();  // which Qt reports
+    } else {
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+    emit Announced();
 }

@@ -8,6 +8,7 @@
 
 #include "WindowFixture.h"
 #include "support/HeldClock.h"
+#include "ui/Announcer.h"
 #include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
 
@@ -69,28 +70,36 @@ Rgb RgbOf(const QColor& colour) {
 }
 
 // What the window has announced to a screen reader: the accessible name of its
-// notification each time it is shown, which is when Qt reports it to one. (The
+// notification, and the labels inside it, each time it reports it shown. (The
 // offscreen platform has no accessibility bridge to listen to; the AT-SPI test
 // listens to the real one.)
-class Announcements : public QObject {
+class Announcements {
 public:
     void Watch(QWidget* window) {
-        QWidget* announcer = window->findChild<QWidget*>(QStringLiteral("Announcer"));
+        auto* announcer = window->findChild<Announcer*>(QStringLiteral("Announcer"));
         ASSERT_NE(announcer, nullptr) << "the window has nothing that announces";
-        announcer->installEventFilter(this);
+        QObject::connect(announcer, &Announcer::Announced, announcer,
+                         [this, announcer] { Record(announcer); });
     }
 
     std::vector<std::string> said;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(watched);
-            EXPECT_EQ(shown->role(), QAccessible::Notification);
-            EXPECT_FALSE(shown->state().invisible);
-            said.push_back(shown->text(QAccessible::Name).toStdString());
+private:
+    void Record(QWidget* announcer) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(announcer);
+        EXPECT_EQ(shown->role(), QAccessible::Notification);
+        EXPECT_FALSE(shown->state().invisible);
+        const QString name = shown->text(QAccessible::Name);
+        QStringList labels;
+        for (int i = 0; i < shown->childCount(); ++i) {
+            QAccessibleInterface* child = shown->child(i);
+            EXPECT_FALSE(child->state().invisible);
+            if (child->role() == QAccessible::StaticText) {
+                labels << child->text(QAccessible::Name);
+            }
         }
-        return false;
+        EXPECT_EQ(labels, QStringList{name}) << "the labels read otherwise than the name";
+        said.push_back(name.toStdString());
     }
 };
 

@@ -42,6 +42,13 @@ class Reader:
             role = event.source.getRole()
             name = event.source.name
             focused = event.source.getState().contains(pyatspi.STATE_FOCUSED)
+            if role == pyatspi.ROLE_NOTIFICATION:
+                # Orca reads a notification by the labels inside it that show
+                # and label nothing else.
+                name = (name, " ".join(
+                    child.name for child in event.source
+                    if child.getRole() == pyatspi.ROLE_LABEL and not child.getRelationSet()
+                    and child.getState().contains(pyatspi.STATE_SHOWING)))
         except Exception:  # the object may be gone by now
             return
         self.events.append((event.type, role, event.detail1, name, focused))
@@ -81,9 +88,12 @@ class Reader:
         """The text of a notification shown, matching the pattern."""
         def found():
             for kind, role, detail, name, _ in self.events:
-                if kind.startswith("object:state-changed:showing") and detail == 1 \
-                        and role == pyatspi.ROLE_NOTIFICATION and re.fullmatch(pattern, name):
-                    return name
+                if kind.startswith("object:state-changed:showing") \
+                        and role == pyatspi.ROLE_NOTIFICATION:
+                    check(detail == 1, "a notification hides: a reader would read it again")
+                    if re.fullmatch(pattern, name[0]):
+                        check(name[1] == name[0], "its labels read %r, its name %r" % name[::-1])
+                        return name[0]
             return None
         return self.wait("announcement matching %r" % pattern, found)
 
