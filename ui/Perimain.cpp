@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 
+#include "core/TableGrid.h"
 #include "ui/Announcer.h"
 #include "ui/Appearance.h"
 #include "ui/FixedWindowSize.h"
@@ -21,6 +22,7 @@
 #include "ui/Pictures.h"
 #include "ui/TabSet.h"
 #include "ui/WindowPlacement.h"
+#include "window/CellCursor.h"
 #include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
 
@@ -400,10 +402,30 @@ void TPeriMainForm::SetTextColour(std::string_view control, peri::Rgb colour) {
 
 void TPeriMainForm::SetCurrentTab(int index) { TabSet1->SetCurrent(index); }
 
+// Qt hides the outgoing page before it shows the incoming one: a focus on the
+// outgoing page (a picture, in the keyboard mode) would pass to the control after
+// it, which a screen reader says, and only then, as Qt moves it on, into the
+// incoming page. So it goes there straight: to the incoming page's first control
+// of Qt's focus chain that takes the focus, as Qt would give it.
 void TPeriMainForm::ShowPage(int index) {
-    if (index >= 0 && index < Notebook1->count()) {
-        Notebook1->setCurrentIndex(index);
+    if (index < 0 || index >= Notebook1->count()) {
+        return;
     }
+    QWidget* outgoing = Notebook1->currentWidget();
+    QWidget* incoming = Notebook1->widget(index);
+    QWidget* focused = QApplication::focusWidget();
+    if (incoming != outgoing && focused != nullptr && outgoing->isAncestorOf(focused)) {
+        incoming->show();
+        for (QWidget* next = focused->nextInFocusChain(); next != focused;
+             next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isEnabled() &&
+                incoming->isAncestorOf(next)) {
+                next->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    Notebook1->setCurrentIndex(index);
 }
 
 void TPeriMainForm::Focus(std::string_view control) { Widget(control)->setFocus(); }
@@ -448,19 +470,22 @@ void TPeriMainForm::SetUpKeyboardMode() {
     announcer_ = new Announcer(this);
 }
 
-// The frame goes to the picture of `level` and leaves the others; that picture's
-// accessible name becomes what the cell shows, which Qt reports as a name change
-// (a screen reader says it where the picture has the focus).
+// The frame stands on the cell in every picture, and each picture is named by what
+// it shows in that cell: the cursor stays on its cell when the level changes, and
+// the focus then comes to the next picture (ShowPage) before the controller shows
+// the cursor there. The name of `level`'s picture is the controller's `said`; Qt
+// reports a name change, which a screen reader says where the picture has the focus.
 void TPeriMainForm::ShowCursor(int level, const window::Rect& cell, const std::string& said) {
+    const peri::GridCell at = peri::CellOfElement(peri::ElementAt(cell.left + 1, cell.top + 1));
     PictureBox* const pictures[] = {Image1, Image2, Image3, Image4, Image5};
-    for (int at = 1; at <= window::kLevelCount; ++at) {
-        PictureBox* picture = pictures[at - 1];
-        if (at != level) {
-            picture->SetCursorCell(std::nullopt);
-            continue;
-        }
+    for (int shown = 1; shown <= window::kLevelCount; ++shown) {
+        PictureBox* picture = pictures[shown - 1];
         picture->SetCursorCell(Geometry(cell));
-        picture->setAccessibleName(Text(said));
+        // Qt reports every setting, and a reader would say an unchanged name again.
+        const QString name = Text(shown == level ? said : window::DescribeCell(at, shown));
+        if (picture->accessibleName() != name) {
+            picture->setAccessibleName(name);
+        }
     }
 }
 

@@ -198,6 +198,18 @@ def keyboard_mode(reader, program):
         key("ctrl+Tab", "ctrl+Tab", "ctrl+Tab", "ctrl+Tab")
         reader.announced(r"Úroveň 5: Superman\. Označte prvek \S+")
         reader.focused_name("1. perioda, 18. skupina")
+        # The focus went from picture to picture and nowhere else on the way, each
+        # picture named by its own level's text as the focus came.
+        passed = [(role, name) for kind, role, detail, name, _ in reader.events
+                  if kind.startswith("object:state-changed:focused") and detail == 1]
+        expected = [(pyatspi.ROLE_IMAGE, name) for name in (
+            "číslo 2, 1. perioda, 18. skupina", "1. perioda, 18. skupina",
+            "1. perioda, 18. skupina", "1. perioda, 18. skupina")]
+        check(passed == expected, "the focus passed over %r" % passed)
+        renamed = [name for kind, role, _, name, focused in reader.events
+                   if kind.startswith("object:property-change:accessible-name")
+                   and role == pyatspi.ROLE_IMAGE and focused]
+        check(not renamed, "a focused picture was renamed after the focus came: %r" % renamed)
         reader.take()
         key("Down")
         reader.focused_name("2. perioda, 18. skupina")
