@@ -1,7 +1,7 @@
 #include "ui/Announcer.h"
 
-#include <QAccessible>
 #include <QLabel>
+#include <QTimer>
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent), text_(new QLabel(this)) {
     setObjectName(QStringLiteral("Announcer"));
@@ -11,13 +11,28 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent), text_(new QLabel(this))
     setFocusPolicy(Qt::NoFocus);
     text_->setTextFormat(Qt::PlainText);
     hide();  // until the first text: a reader would read an empty one
+    QAccessible::installActivationObserver(this);
 }
 
-// Reported as shown for each text, even the same one twice: a new question after
-// a right answer reads as before, and must be said again.
+Announcer::~Announcer() { QAccessible::removeActivationObserver(this); }
+
+// Reported for each text, even the same one twice: a new question after a right
+// answer reads as before, and must be said again.
 void Announcer::Announce(const QString& text) {
     text_->setText(text);
     setAccessibleName(text);
+    Report();
+}
+
+// Qt tells of the activation before its bridge to the bus is ready to send; the
+// text goes once the event loop runs again.
+void Announcer::accessibilityActiveChanged(bool active) {
+    if (active && !isHidden()) {
+        QTimer::singleShot(0, this, &Announcer::Report);
+    }
+}
+
+void Announcer::Report() {
     if (isHidden()) {
         show();  // which Qt reports
     } else {

@@ -376,14 +376,6 @@ void TPeriMainForm::SetText(std::string_view control, const std::string& text) {
     auto* label = qobject_cast<QLabel*>(Widget(control));
     label->setText(Text(text));
     label->adjustSize();
-    // In the keyboard mode the pictures describe themselves with the question, so
-    // that a reader says it with the focused cell: an announcement made before the
-    // reader was listening (the first question, as the program starts) is lost.
-    if (announcer_ != nullptr && control == window::kQuestionLine) {
-        for (PictureBox* picture : {Image1, Image2, Image3, Image4, Image5}) {
-            picture->setAccessibleDescription(Text(text));
-        }
-    }
 }
 
 void TPeriMainForm::SetBackground(std::string_view control, peri::Rgb colour) {

@@ -49,7 +49,6 @@ TEST_P(KeyboardModeWindowTest, CaptionFocusAndAccessibilityFollowTheMode) {
     }
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), "H, číslo 1, 1. perioda, 1. skupina");
-    EXPECT_EQ(picture->text(QAccessible::Description), form_->Label1->text());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
     // The announcer shows nothing and is never in the way of a press or the focus.
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);

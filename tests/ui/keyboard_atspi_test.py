@@ -172,14 +172,11 @@ def keyboard_mode(reader, program):
         check(frame.getRole() == pyatspi.ROLE_FRAME and frame.name.startswith(CAPTION_START),
               "the window %r does not say the mode" % frame)
 
-        # Level 1: the picture has the focus, names hydrogen's cell and is described
-        # by the question (said with it: the first question's announcement came
-        # before anyone could listen).
+        # Level 1: the first question is said (again, once the program reached the
+        # accessibility bus), and the picture has the focus and names hydrogen's cell.
+        first = reader.announced(r"Typ dne: .+ Označte prvek \S+")
+        check(first.endswith(question_label(app)), "the first question said is %r" % first)
         reader.focused_name("H, číslo 1, 1. perioda, 1. skupina")
-        picture = pyatspi.findDescendant(app, lambda o: o.getRole() == pyatspi.ROLE_IMAGE
-                                         and o.getState().contains(pyatspi.STATE_FOCUSED))
-        check(picture is not None and picture.description == question_label(app),
-              "the focused picture is not described by the question")
         reader.take()
         key("Right")
         reader.focused_name("He, číslo 2, 1. perioda, 18. skupina")
