@@ -2,8 +2,10 @@
 
 Starts the program with --keyboard, listens on the accessibility bus as Orca does
 (focus, name and showing events), presses keys with xdotool as a pupil would, and
-checks what the reader is told: the focused cell's name at levels 1 and 5, the
-grade and the question after an answer, the level after a change, the caption.
+checks what the reader is told: the caption, the first question, the focused
+cell's name at levels 1 and 5, the grade and the question after an answer, the
+level after a change, the focus going from picture to picture, the information as
+a dialog, the tab strip; and that without the option the window is as before.
 
 Usage: keyboard_atspi_test.py PROGRAM (on a display and a D-Bus session of its
 own: x_session.sh).
@@ -98,12 +100,8 @@ class Reader:
         return self.wait("announcement matching %r" % pattern, found)
 
 
-failures = []
-
-
 def fail(message):
     print("FAIL:", message, file=sys.stderr)
-    failures.append(message)
     raise SystemExit(1)
 
 
@@ -127,9 +125,11 @@ def application(reader, pid):
 
 
 def question_label(app):
-    """The question line as the reader finds it in the window."""
+    """The question line as the reader finds it in the window (not in what was
+    announced)."""
     label = pyatspi.findDescendant(
-        app, lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.name.startswith("Označte prvek"))
+        app, lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.name.startswith("Označte prvek")
+        and o.parent.getRole() != pyatspi.ROLE_NOTIFICATION)
     check(label is not None, "no question line in the window")
     return label.name
 
