@@ -12,13 +12,18 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 
+#include "core/TableGrid.h"
+#include "ui/Announcer.h"
 #include "ui/Appearance.h"
 #include "ui/FixedWindowSize.h"
+#include "ui/KeyboardModeAccessibility.h"
 #include "ui/PeriApplication.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 #include "ui/TabSet.h"
 #include "ui/WindowPlacement.h"
+#include "window/CellCursor.h"
+#include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
 
 namespace {
@@ -228,12 +233,16 @@ void KeepingTheActiveWindow(QWidget* asking, Box&& box) {
 
 const peri::SystemDayClock TPeriMainForm::systemClock_;
 
-TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clock)
+TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clock,
+                             bool keyboardMode)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      controller_(*this, clock, std::move(dataFilePath)) {
+      controller_(*this, clock, std::move(dataFilePath), keyboardMode ? this : nullptr) {
     BuildLayout();
+    if (keyboardMode) {
+        SetUpKeyboardMode();
+    }
     ConnectEvents();
     new peri::ui::CentreOnScreen(this);
     controller_.Create();
@@ -385,10 +394,30 @@ void TPeriMainForm::SetTextColour(std::string_view control, peri::Rgb colour) {
 
 void TPeriMainForm::SetCurrentTab(int index) { TabSet1->SetCurrent(index); }
 
+// Qt hides the outgoing page before it shows the incoming one: a focus on the
+// outgoing page (a picture, in the keyboard mode) would pass to the control after
+// it, which a screen reader says, and only then, as Qt moves it on, into the
+// incoming page. So it goes there straight: to the incoming page's first control
+// of Qt's focus chain that takes the focus, as Qt would give it.
 void TPeriMainForm::ShowPage(int index) {
-    if (index >= 0 && index < Notebook1->count()) {
-        Notebook1->setCurrentIndex(index);
+    if (index < 0 || index >= Notebook1->count()) {
+        return;
     }
+    QWidget* outgoing = Notebook1->currentWidget();
+    QWidget* incoming = Notebook1->widget(index);
+    QWidget* focused = QApplication::focusWidget();
+    if (incoming != outgoing && focused != nullptr && outgoing->isAncestorOf(focused)) {
+        incoming->show();
+        for (QWidget* next = focused->nextInFocusChain(); next != focused;
+             next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isEnabled() &&
+                incoming->isAncestorOf(next)) {
+                next->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    Notebook1->setCurrentIndex(index);
 }
 
 void TPeriMainForm::Focus(std::string_view control) { Widget(control)->setFocus(); }
@@ -416,3 +445,40 @@ void TPeriMainForm::ShowError(const std::string& title, const std::string& text)
 }
 
 void TPeriMainForm::Close() { close(); }
+
+// ---------------------------------------------------------------------------
+// The keyboard mode
+
+// The caption says that the mode is on; the pictures and the tab strip can take
+// the focus (the controller moves it; a press still leaves it where it is); the
+// announcer waits, unseen, for the first text.
+void TPeriMainForm::SetUpKeyboardMode() {
+    setWindowTitle(Text(window::kKeyboardModeCaption));
+    for (PictureBox* picture : {Image1, Image2, Image3, Image4, Image5}) {
+        picture->setFocusPolicy(Qt::TabFocus);
+    }
+    TabSet1->setFocusPolicy(Qt::TabFocus);
+    InstallKeyboardModeAccessibility();
+    announcer_ = new Announcer(this);
+}
+
+// The frame stands on the cell in every picture, and each picture is named by what
+// it shows in that cell: the cursor stays on its cell when the level changes, and
+// the focus then comes to the next picture (ShowPage) before the controller shows
+// the cursor there. The name of `level`'s picture is the controller's `said`; Qt
+// reports a name change, which a screen reader says where the picture has the focus.
+void TPeriMainForm::ShowCursor(int level, const window::Rect& cell, const std::string& said) {
+    const peri::GridCell at = peri::CellOfElement(peri::ElementAt(cell.left + 1, cell.top + 1));
+    PictureBox* const pictures[] = {Image1, Image2, Image3, Image4, Image5};
+    for (int shown = 1; shown <= window::kLevelCount; ++shown) {
+        PictureBox* picture = pictures[shown - 1];
+        picture->SetCursorCell(Geometry(cell));
+        // Qt reports every setting, and a reader would say an unchanged name again.
+        const QString name = Text(shown == level ? said : window::DescribeCell(at, shown));
+        if (picture->accessibleName() != name) {
+            picture->setAccessibleName(name);
+        }
+    }
+}
+
+void TPeriMainForm::Announce(const std::string& text) { announcer_->Announce(Text(text)); }

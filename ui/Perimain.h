@@ -5,6 +5,10 @@
 // The window decides nothing. It turns Qt's presses, clicks and keys into the
 // events of peri::window::Controller, which decides what they mean, and it carries
 // out what the controller asks of it through peri::window::WindowView.
+//
+// In the keyboard mode (window/KeyboardMode.h) it also shows the controller's
+// cursor on the current picture and gives what the controller says to screen
+// readers through Qt's accessibility (peri::window::KeyboardModeView).
 #pragma once
 
 #include <QHash>
@@ -21,17 +25,22 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class Announcer;
 class PictureBox;
 class TabSet;
 
-class TPeriMainForm : public QWidget, private peri::window::WindowView {
+class TPeriMainForm : public QWidget,
+                      private peri::window::WindowView,
+                      private peri::window::KeyboardModeView {
     Q_OBJECT
 
 public:
     // `dataFilePath` and `clock` are seams for tests; the program uses the data
     // file beside itself and the system clock.
     explicit TPeriMainForm(std::string dataFilePath = peri::DataFilePath(),
-                           const peri::DayClock& clock = systemClock_);
+                           const peri::DayClock& clock = systemClock_, bool keyboardMode = false);
+
+    static const peri::DayClock& SystemClock() { return systemClock_; }
 
     // Controls, named as their Qt object names.
     QPushButton* BitBtn1;
@@ -92,8 +101,14 @@ private:
     void ShowError(const std::string& title, const std::string& text) override;
     void Close() override;
 
+    // What the keyboard mode asks of it.
+    void SetUpKeyboardMode();
+    void ShowCursor(int level, const peri::window::Rect& cell, const std::string& said) override;
+    void Announce(const std::string& text) override;
+
     static const peri::SystemDayClock systemClock_;
     peri::window::Controller controller_;
     QHash<QString, QWidget*> controls_;  // by object name, the window itself included
+    Announcer* announcer_ = nullptr;     // in the keyboard mode only
     bool shown_ = false;
 };

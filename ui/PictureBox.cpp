@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "window/KeyboardMode.h"
+
 namespace {
 
 // Picture pixel of device pixel `device` at `scale`, computed as Qt computes the
@@ -20,6 +22,40 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 
 void PictureBox::SetPicture(const QPixmap& picture) {
     picture_ = picture;
+    Compose();
+}
+
+void PictureBox::SetCursorCell(std::optional<QRect> cell) {
+    if (cell == cursorCell_) {
+        return;
+    }
+    cursorCell_ = cell;
+    Compose();
+}
+
+// The picture as shown: the rings overwrite whole picture pixels, each ring a band
+// `width` pixels wide whose outer edge lies `outset` pixels outside the cell.
+void PictureBox::Compose() {
+    shown_ = picture_;
+    if (cursorCell_ && !picture_.isNull()) {
+        QImage image = picture_.toImage().convertToFormat(QImage::Format_RGB32);
+        for (const peri::window::CursorRing& ring : peri::window::kCursorRings) {
+            const QRect outer =
+                cursorCell_->adjusted(-ring.outset, -ring.outset, ring.outset, ring.outset);
+            const QRect inner = outer.adjusted(ring.width, ring.width, -ring.width, -ring.width);
+            const QRgb colour = qRgb(ring.colour.red, ring.colour.green, ring.colour.blue);
+            const QRect drawn = outer.intersected(image.rect());
+            for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = drawn.left(); x <= drawn.right(); ++x) {
+                    if (!inner.contains(x, y)) {
+                        line[x] = colour;
+                    }
+                }
+            }
+        }
+        shown_ = QPixmap::fromImage(image);
+    }
     deviceImage_ = QImage();
     update();
 }
@@ -32,7 +68,7 @@ const QImage& PictureBox::DeviceImage(qreal scale) {
     if (deviceScale_ == scale && !deviceImage_.isNull()) {
         return deviceImage_;
     }
-    const QImage source = picture_.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage source = shown_.toImage().convertToFormat(QImage::Format_RGB32);
     const int width = static_cast<int>(std::ceil(this->width() * scale));
     const int height = static_cast<int>(std::ceil(this->height() * scale));
     std::vector<int> columns(static_cast<size_t>(width));
@@ -60,7 +96,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (scale == std::floor(scale)) {
         // Qt repeats each pixel `scale` times, as it should.
         painter.fillRect(rect(), palette().window());
-        painter.drawPixmap(0, 0, picture_);
+        painter.drawPixmap(0, 0, shown_);
     } else {
         // Qt would spread the pixels by rules of its own; draw them one to one.
         painter.drawImage(QPointF(0, 0), DeviceImage(scale));

@@ -9,11 +9,16 @@
 // pixels are simply repeated; at others each device pixel takes the one picture
 // pixel that it maps to, never a blend. The control must stand at a whole device
 // pixel of its window (here it stands at the window's corner).
+//
+// In the keyboard mode it also shows the cursor's frame around a cell: the rings
+// are drawn into the picture's pixels, so that they scale as the picture does and
+// the picture's other pixels stay as they were.
 #pragma once
 
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
 
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -23,6 +28,9 @@ public:
 
     void SetPicture(const QPixmap& picture);
     const QPixmap& Picture() const { return picture_; }
+
+    // The cell that the cursor frames, in picture pixels; none hides the frame.
+    void SetCursorCell(std::optional<QRect> cell);
 
     // The picture pixel under a point of the control given exactly (in fractions
     // of a pixel, as the window system reports it on a scaled screen).
@@ -38,8 +46,11 @@ protected:
 
 private:
     const QImage& DeviceImage(qreal scale);
+    void Compose();
 
     QPixmap picture_;
+    std::optional<QRect> cursorCell_;
+    QPixmap shown_;       // the picture with the cursor's frame, if any
     QImage deviceImage_;  // the picture in device pixels at deviceScale_
     qreal deviceScale_ = 0;
 };

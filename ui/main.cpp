@@ -1,12 +1,16 @@
 // Periodická tabulka: a quiz on the periodic table of the elements.
+#include "ui/CommandLine.h"
 #include "ui/PeriApplication.h"
 #include "ui/Perimain.h"
 #include "ui/ProjectorScale.h"
+#include "window/KeyboardMode.h"
 
 int main(int argc, char** argv) {
     peri::ui::ScaleForProjector(argc, argv);  // with --projector: as large as the screen allows
+    const bool keyboardMode = peri::ui::TakeOption(argc, argv, peri::window::kKeyboardModeOption);
     peri::ui::PeriApplication app(argc, argv);
-    TPeriMainForm PeriMainForm;  // made hidden; its creation selects the first level
+    // Made hidden; its creation selects the first level.
+    TPeriMainForm PeriMainForm(peri::DataFilePath(), TPeriMainForm::SystemClock(), keyboardMode);
     PeriMainForm.show();
     return app.exec();
 }

@@ -2,12 +2,13 @@
 # The Debian package from end to end, on this machine: builds it with
 # dpkg-buildpackage from a copy of the source, and again with a higher version;
 # lintian must find neither error nor warning. Then installs it with apt, starts the
-# program from the menu entry's Exec and its projector action on an Xvfb display,
-# answers once, edits the data file in /etc and sees the edit in the program,
+# program from the menu entry's Exec, its projector action and its keyboard action
+# on an Xvfb display, answers once (with a click, and with Enter in the keyboard
+# mode), edits the data file in /etc and sees the edit in the program,
 # upgrades to the higher version (the edit stays) and purges it, checking that
 # nothing is left.
 #
-#   sh package_test.sh SOURCE_DIR WORK_DIR CAPTION
+#   sh package_test.sh SOURCE_DIR WORK_DIR CAPTION KEYBOARD_MODE_CAPTION
 #
 # Exit status 0: passed, 1: failed, 77: skipped (this machine cannot or must not
 # have the package installed by a test).
@@ -16,6 +17,7 @@ set -u
 source_dir=$1
 work=$2
 caption=$3
+keyboard_caption=$4
 
 package=periodicka-tabulka
 program_dir=/usr/libexec/$package
@@ -437,6 +439,33 @@ elif start_program "$projector_line"; then
     [ "$size" = 1122x822 ] || fail "the projector window is $size, not 1122x822"
     close_program
 fi
+
+# The keyboard action: the window in the keyboard mode, which its caption says;
+# Enter answers the cell under the cursor as a click does.
+keyboard_line=$(sed -n '/^\[Desktop Action keyboard\]/,/^\[/s/^Exec=//p' "$desktop_file")
+plain_caption=$caption
+caption=$keyboard_caption
+if [ -z "$keyboard_line" ]; then
+    fail "the desktop entry has no keyboard action"
+elif start_program "$keyboard_line"; then
+    say "The keyboard action shows '$(xdotool getwindowname "$window")'"
+    xdotool windowfocus --sync "$window"
+    before=$(pixel "$window" 196 380)
+    xdotool key Return
+    after=$before
+    for _ in $(seq 50); do
+        after=$(pixel "$window" 196 380)
+        [ "$after" = "$before" ] || break
+        sleep 0.1
+    done
+    say "Enter in the keyboard mode: the answer panel went from ($before) to ($after)"
+    case $after in
+        "0 128 0" | "255 0 0") ;;
+        *) fail "the answer panel is neither green nor red after Enter: ($after)" ;;
+    esac
+    close_program
+fi
+caption=$plain_caption
 
 # --- An edit in /etc is what the program shows, and an upgrade keeps it -----------
 edited_name="Upraveno v etc"

@@ -1,10 +1,15 @@
 // The window scenarios (tests/scenarios/window.scenarios) on the real Qt window,
 // worked as a pupil works it: mouse presses and keys go to the window at the
 // places the description gives, and what is checked is what the window shows.
+// The keyboard scenarios (keyboard.scenarios) too: the cursor is the frame drawn
+// on the picture, and what a screen reader hears is read from Qt's accessibility.
+#include <QAccessible>
 #include <QTabBar>
 
 #include "WindowFixture.h"
 #include "support/HeldClock.h"
+#include "ui/Announcer.h"
+#include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
 
 namespace peri::test {
@@ -64,6 +69,40 @@ Rgb RgbOf(const QColor& colour) {
             static_cast<std::uint8_t>(colour.blue())};
 }
 
+// What the window has announced to a screen reader: the accessible name of its
+// notification, and the labels inside it, each time it reports it shown. (The
+// offscreen platform has no accessibility bridge to listen to; the AT-SPI test
+// listens to the real one.)
+class Announcements {
+public:
+    void Watch(QWidget* window) {
+        auto* announcer = window->findChild<Announcer*>(QStringLiteral("Announcer"));
+        ASSERT_NE(announcer, nullptr) << "the window has nothing that announces";
+        QObject::connect(announcer, &Announcer::Announced, announcer,
+                         [this, announcer] { Record(announcer); });
+    }
+
+    std::vector<std::string> said;
+
+private:
+    void Record(QWidget* announcer) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(announcer);
+        EXPECT_EQ(shown->role(), QAccessible::Notification);
+        EXPECT_FALSE(shown->state().invisible);
+        const QString name = shown->text(QAccessible::Name);
+        QStringList labels;
+        for (int i = 0; i < shown->childCount(); ++i) {
+            QAccessibleInterface* child = shown->child(i);
+            EXPECT_FALSE(child->state().invisible);
+            if (child->role() == QAccessible::StaticText) {
+                labels << child->text(QAccessible::Name);
+            }
+        }
+        EXPECT_EQ(labels, QStringList{name}) << "the labels read otherwise than the name";
+        said.push_back(name.toStdString());
+    }
+};
+
 class QtDriver final : public ScenarioDriver {
 public:
     void SetClock(int millisecond, bool failing) override {
@@ -72,7 +111,10 @@ public:
     }
 
     void Start(const std::string& dataFile) override {
-        form_ = std::make_unique<TPeriMainForm>(dataFile, clock_);
+        form_ = std::make_unique<TPeriMainForm>(dataFile, clock_, keyboardMode_);
+        if (keyboardMode_) {
+            announcements_.Watch(form_.get());
+        }
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         form_->activateWindow();
@@ -161,7 +203,48 @@ public:
         return boxes;
     }
 
+    void SetKeyboardMode() override { keyboardMode_ = true; }
+
+    // The cell inside the frame that the current picture shows: the centre of the
+    // pixels that show the frame's inner (light) colour where the picture has
+    // another. They all lie on the cell, whatever colours the picture has there.
+    int CursorElement() override {
+        PictureBox* picture = CurrentPicture();
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage plain = picture->Picture().toImage().convertToFormat(QImage::Format_RGB32);
+        const Rgb light = window::kCursorRings.back().colour;
+        const QRgb ring = qRgb(light.red, light.green, light.blue);
+        const QRect both = shown.rect() & plain.rect();  // the control cuts the picture off
+        QRect frame;
+        for (int y = 0; y <= both.bottom(); ++y) {
+            for (int x = 0; x <= both.right(); ++x) {
+                if (shown.pixel(x, y) == ring && plain.pixel(x, y) != ring) {
+                    frame |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return frame.isEmpty() ? 0 : ElementAt(frame.center().x(), frame.center().y());
+    }
+
+    // What the current picture's accessible interface names it.
+    std::string CursorSaid() override {
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(CurrentPicture());
+        EXPECT_EQ(picture->role(), QAccessible::Graphic);
+        return picture->text(QAccessible::Name).toStdString();
+    }
+
+    std::vector<std::string> TakeAnnouncements() override {
+        return std::exchange(announcements_.said, {});
+    }
+
 private:
+    PictureBox* CurrentPicture() {
+        auto* picture = qobject_cast<PictureBox*>(
+            Widget("Image" + std::to_string(form_->Notebook1->currentIndex() + 1)));
+        EXPECT_TRUE(picture != nullptr && picture->isVisible());
+        return picture;
+    }
+
     void Press(QPoint at, Qt::MouseButton button) {
         QTest::mouseClick(form_->windowHandle(), button, Qt::NoModifier, at);
     }
@@ -174,6 +257,8 @@ private:
     }
 
     HeldClock clock_;
+    bool keyboardMode_ = false;
+    Announcements announcements_;
     ModalBoxes boxes_;
     std::unique_ptr<TPeriMainForm> form_;
 };
@@ -185,11 +270,11 @@ TEST_P(QtScenarioTest, Runs) {
     RunScenario(GetParam(), driver);
 }
 
+const auto kName = [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; };
 INSTANTIATE_TEST_SUITE_P(Window, QtScenarioTest,
-                         testing::ValuesIn(ReadScenarios(ScenarioTablePath())),
-                         [](const testing::TestParamInfo<Scenario>& info) {
-                             return info.param.name;
-                         });
+                         testing::ValuesIn(ReadScenarios(ScenarioTablePath())), kName);
+INSTANTIATE_TEST_SUITE_P(Keyboard, QtScenarioTest,
+                         testing::ValuesIn(ReadScenarios(KeyboardScenarioTablePath())), kName);
 
 }  // namespace
 }  // namespace peri::test

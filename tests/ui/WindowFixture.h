@@ -139,7 +139,7 @@ protected:
     // Makes the window on the data file and shows it; it waits for the keyboard
     // focus where the window system has a keyboard to give.
     void ShowWindow(bool waitForFocus = true) {
-        form_ = std::make_unique<TPeriMainForm>(dataFile_, clock_);
+        form_ = std::make_unique<TPeriMainForm>(dataFile_, clock_, keyboardMode_);
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         if (waitForFocus) {
@@ -183,6 +183,7 @@ protected:
     TempDir dir_;
     std::string dataFile_ = dir_.File("tabulka.INI");
     CountingClock clock_;
+    bool keyboardMode_ = false;  // set before SetUp for a window in the keyboard mode
     std::unique_ptr<TPeriMainForm> form_;
 };
 
