@@ -153,7 +153,13 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        return get_accFocus(selection);
+        VariantInit(selection);
+        const LONG selected = Selected();
+        if (selected < 0) {
+            return S_FALSE;
+        }
+        SetChild(selection, selected);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* out) override {
         *out = nullptr;
@@ -222,6 +228,8 @@ protected:
     virtual LONG State(LONG child) const = 0;
     // The focused child, CHILDID_SELF, or -1 for none.
     virtual LONG Focused() const { return -1; }
+    // The selected child, or -1 for none.
+    virtual LONG Selected() const { return -1; }
     // In the window's client coordinates.
     virtual RECT Location(LONG) const {
         RECT client{};
@@ -286,6 +294,9 @@ private:
         }
         return Mode().level == level_ ? CursorElement(Mode()) : CHILDID_SELF;
     }
+
+    // The cursor's cell is selected whether the picture has the focus or not.
+    LONG Selected() const override { return Mode().level == level_ ? CursorElement(Mode()) : -1; }
 
     RECT Location(LONG child) const override {
         if (child == CHILDID_SELF) {
