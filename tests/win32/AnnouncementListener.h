@@ -3,6 +3,9 @@
 // and asks the object that raised it for its name (AccessibleObjectFromEvent).
 // Events reach the hook's thread in the order they were raised, so a marker event
 // raised after a step tells when everything that step announced has been heard.
+// Reading a name waits for the window's thread, and the hook's thread meanwhile
+// hears further events: a name keeps its place in the order, and a marker counts
+// once every name heard before it has been read.
 #pragma once
 
 #include <windows.h>
@@ -34,17 +37,24 @@ public:
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
             threadId_ = GetCurrentThreadId();
             current_ = this;
-            HWINEVENTHOOK hook =
-                SetWinEventHook(kMarkerEvent, kLiveRegionChangedEvent, nullptr, Listen,
-                                GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-            hooked_ = hook != nullptr;
+            // A hook for each of the two events alone: the hook's thread then waits
+            // on no other event of the window's.
+            HWINEVENTHOOK hooks[2] = {};
+            for (int i = 0; i < 2; ++i) {
+                const DWORD event = i == 0 ? kLiveRegionChangedEvent : kMarkerEvent;
+                hooks[i] = SetWinEventHook(event, event, nullptr, Listen, GetCurrentProcessId(), 0,
+                                           WINEVENT_OUTOFCONTEXT);
+            }
+            hooked_ = hooks[0] != nullptr && hooks[1] != nullptr;
             MSG message;
             PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the queue is there
             ready.set_value();
             while (GetMessageW(&message, nullptr, 0, 0) > 0) {
                 DispatchMessageW(&message);
             }
-            UnhookWinEvent(hook);
+            for (HWINEVENTHOOK hook : hooks) {
+                UnhookWinEvent(hook);
+            }
             CoUninitialize();
         });
         ready.get_future().wait();
@@ -76,12 +86,23 @@ private:
                                 DWORD, DWORD) {
         AnnouncementListener& self = *current_;
         if (event == kMarkerEvent) {
-            ++self.markersHeard_;
+            if (self.reading_ > 0) {
+                ++self.markersWaiting_;
+            } else {
+                ++self.markersHeard_;
+            }
             return;
         }
         if (event != kLiveRegionChangedEvent || window == nullptr) {
             return;
         }
+        std::size_t place = 0;
+        {
+            const std::lock_guard lock(self.mutex_);
+            place = self.heard_.size();
+            self.heard_.emplace_back();
+        }
+        ++self.reading_;
         IAccessible* accessible = nullptr;
         VARIANT which;
         VariantInit(&which);
@@ -96,8 +117,13 @@ private:
             accessible->Release();
         }
         VariantClear(&which);
-        const std::lock_guard lock(self.mutex_);
-        self.heard_.push_back(name);
+        {
+            const std::lock_guard lock(self.mutex_);
+            self.heard_[place] = name;
+        }
+        if (--self.reading_ == 0) {
+            self.markersHeard_ += std::exchange(self.markersWaiting_, 0);
+        }
     }
 
     static inline AnnouncementListener* current_ = nullptr;
@@ -106,6 +132,8 @@ private:
     bool hooked_ = false;
     int markersRaised_ = 0;
     std::atomic<int> markersHeard_ = 0;
+    int reading_ = 0;  // names being read, on the hook's thread
+    int markersWaiting_ = 0;
     std::mutex mutex_;
     std::vector<std::wstring> heard_;
 };
