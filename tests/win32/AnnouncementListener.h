@@ -1,11 +1,10 @@
-// Hears what the window in this process announces to a screen reader, as a reader
-// does: a WinEvent hook on a thread of its own hears EVENT_OBJECT_LIVEREGIONCHANGED
-// and asks the object that raised it for its name (AccessibleObjectFromEvent).
-// Events reach the hook's thread in the order they were raised, so a marker event
-// raised after a step tells when everything that step announced has been heard.
-// Reading a name waits for the window's thread, and the hook's thread meanwhile
-// hears further events: a name keeps its place in the order, and a marker counts
-// once every name heard before it has been read.
+// Hears what the window in this process announces to a screen reader: a WinEvent
+// hook on a thread of its own hears EVENT_OBJECT_LIVEREGIONCHANGED, and the object
+// that raised it is then asked for its name (AccessibleObjectFromEvent), as a
+// reader asks. Events reach the hook's thread in the order they were raised, so a
+// marker event raised after a step tells when everything that step announced has
+// been heard. The names are read on the window's own thread, in its apartment: no
+// call crosses between threads but the events themselves.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -29,16 +29,42 @@ inline constexpr DWORD kLiveRegionChangedEvent = 0x8019;  // EVENT_OBJECT_LIVERE
 // Raised by the test only, on the window's thread: the end of what a step said.
 inline constexpr DWORD kMarkerEvent = EVENT_OEM_DEFINED_END;
 
+// An event as a hook hears it.
+struct HeardEvent {
+    HWND window = nullptr;
+    LONG object = 0;
+    LONG child = 0;
+};
+
+// The name of the object that raised an event, as a reader reads it; empty when
+// there is none. Called on the thread of the event's window.
+inline std::wstring NameOfEventObject(const HeardEvent& event) {
+    IAccessible* accessible = nullptr;
+    VARIANT which;
+    VariantInit(&which);
+    std::wstring name;
+    if (SUCCEEDED(AccessibleObjectFromEvent(event.window, static_cast<DWORD>(event.object),
+                                            static_cast<DWORD>(event.child), &accessible,
+                                            &which))) {
+        BSTR text = nullptr;
+        if (SUCCEEDED(accessible->get_accName(which, &text)) && text != nullptr) {
+            name.assign(text, SysStringLen(text));
+        }
+        SysFreeString(text);
+        accessible->Release();
+    }
+    VariantClear(&which);
+    return name;
+}
+
 class AnnouncementListener {
 public:
     AnnouncementListener() {
         std::promise<void> ready;
         thread_ = std::thread([this, &ready] {
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
             threadId_ = GetCurrentThreadId();
             current_ = this;
-            // A hook for each of the two events alone: the hook's thread then waits
-            // on no other event of the window's.
+            // A hook for each of the two events alone.
             HWINEVENTHOOK hooks[2] = {};
             for (int i = 0; i < 2; ++i) {
                 const DWORD event = i == 0 ? kLiveRegionChangedEvent : kMarkerEvent;
@@ -55,7 +81,6 @@ public:
             for (HWINEVENTHOOK hook : hooks) {
                 UnhookWinEvent(hook);
             }
-            CoUninitialize();
         });
         ready.get_future().wait();
         EXPECT_TRUE(hooked_) << "no WinEvent hook";
@@ -67,9 +92,9 @@ public:
     AnnouncementListener(const AnnouncementListener&) = delete;
     AnnouncementListener& operator=(const AnnouncementListener&) = delete;
 
-    // What was announced since the last call: `raiseMarker` raises kMarkerEvent on
-    // the window's thread, and the names heard before it come back.
-    std::vector<std::wstring> Take(const std::function<void()>& raiseMarker) {
+    // The announcements heard since the last call: `raiseMarker` raises kMarkerEvent
+    // on the window's thread; the events heard before it come back.
+    std::vector<HeardEvent> Take(const std::function<void()>& raiseMarker) {
         const int wanted = ++markersRaised_;
         raiseMarker();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -86,43 +111,10 @@ private:
                                 DWORD, DWORD) {
         AnnouncementListener& self = *current_;
         if (event == kMarkerEvent) {
-            if (self.reading_ > 0) {
-                ++self.markersWaiting_;
-            } else {
-                ++self.markersHeard_;
-            }
-            return;
-        }
-        if (event != kLiveRegionChangedEvent || window == nullptr) {
-            return;
-        }
-        std::size_t place = 0;
-        {
+            ++self.markersHeard_;
+        } else if (event == kLiveRegionChangedEvent && window != nullptr) {
             const std::lock_guard lock(self.mutex_);
-            place = self.heard_.size();
-            self.heard_.emplace_back();
-        }
-        ++self.reading_;
-        IAccessible* accessible = nullptr;
-        VARIANT which;
-        VariantInit(&which);
-        std::wstring name;
-        if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
-                                                static_cast<DWORD>(child), &accessible, &which))) {
-            BSTR text = nullptr;
-            if (SUCCEEDED(accessible->get_accName(which, &text)) && text != nullptr) {
-                name.assign(text, SysStringLen(text));
-            }
-            SysFreeString(text);
-            accessible->Release();
-        }
-        VariantClear(&which);
-        {
-            const std::lock_guard lock(self.mutex_);
-            self.heard_[place] = name;
-        }
-        if (--self.reading_ == 0) {
-            self.markersHeard_ += std::exchange(self.markersWaiting_, 0);
+            self.heard_.push_back({window, object, child});
         }
     }
 
@@ -132,10 +124,8 @@ private:
     bool hooked_ = false;
     int markersRaised_ = 0;
     std::atomic<int> markersHeard_ = 0;
-    int reading_ = 0;  // names being read, on the hook's thread
-    int markersWaiting_ = 0;
     std::mutex mutex_;
-    std::vector<std::wstring> heard_;
+    std::vector<HeardEvent> heard_;
 };
 
 }  // namespace peri::win32

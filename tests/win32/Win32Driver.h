@@ -4,7 +4,7 @@
 // The window's thread runs the program's event loop; the test's thread waits for it
 // to come to rest after each step, with a deadline, never for a fixed time.
 // In the keyboard mode the cursor and the announcements are read as a screen reader
-// reads them, through the window's accessible objects.
+// reads them, through the window's accessible objects (on the window's thread).
 #pragma once
 
 #include <windows.h>
@@ -82,9 +82,6 @@ public:
         }
         gui_.join();
         listener_.reset();
-        if (comStarted_) {
-            CoUninitialize();
-        }
     }
 
     void SetClock(int millisecond, bool failing) override {
@@ -99,8 +96,6 @@ public:
 
     void Start(const std::string& dataFile) override {
         if (keyboardMode_) {
-            // The test's thread reads the window's objects as a reader would.
-            comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
             listener_ = std::make_unique<AnnouncementListener>();
         }
         std::promise<void> ready;
@@ -259,11 +254,14 @@ public:
         if (!listener_) {
             return said;
         }
-        for (const std::wstring& text : listener_->Take([this] {
-                 OnGui([this] { NotifyWinEvent(kMarkerEvent, form_, OBJID_CLIENT, CHILDID_SELF); });
-             })) {
-            said.push_back(Utf8(text));
-        }
+        const std::vector<HeardEvent> heard = listener_->Take([this] {
+            OnGui([this] { NotifyWinEvent(kMarkerEvent, form_, OBJID_CLIENT, CHILDID_SELF); });
+        });
+        OnGui([&] {
+            for (const HeardEvent& event : heard) {
+                said.push_back(Utf8(NameOfEventObject(event)));
+            }
+        });
         return said;
     }
 
@@ -298,39 +296,47 @@ private:
 
     // The cell that the current level's picture has selected, as its accessible
     // object gives it: the child's id (the element's number) and name. Where the
-    // object says the child lies must be that element's cell.
+    // object says the child lies must be that element's cell. Read on the window's
+    // thread, in its apartment.
     std::pair<int, std::wstring> SelectedCell() {
         HWND picture = Control(PictureOf(Level()));
-        IAccessible* object = nullptr;
-        if (FAILED(AccessibleObjectFromWindow(picture, static_cast<DWORD>(OBJID_CLIENT),
-                                              __uuidof(IAccessible),
-                                              reinterpret_cast<void**>(&object)))) {
-            ADD_FAILURE() << "the picture has no accessible object";
-            return {};
-        }
         std::pair<int, std::wstring> cell;
-        VARIANT selected;
-        VariantInit(&selected);
-        if (object->get_accSelection(&selected) == S_OK && selected.vt == VT_I4) {
-            cell.first = selected.lVal;
-            BSTR name = nullptr;
-            if (SUCCEEDED(object->get_accName(selected, &name)) && name != nullptr) {
-                cell.second.assign(name, SysStringLen(name));
+        bool found = false;
+        RECT location{};
+        OnGui([&] {
+            IAccessible* object = nullptr;
+            if (FAILED(AccessibleObjectFromWindow(picture, static_cast<DWORD>(OBJID_CLIENT),
+                                                  __uuidof(IAccessible),
+                                                  reinterpret_cast<void**>(&object)))) {
+                return;
             }
-            SysFreeString(name);
-            LONG left = 0, top = 0, width = 0, height = 0;
-            EXPECT_EQ(object->accLocation(&left, &top, &width, &height, selected), S_OK);
-            POINT middle{left + width / 2, top + height / 2};
-            ScreenToClient(picture, &middle);
-            HDC screen = GetDC(nullptr);
-            const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-            ReleaseDC(nullptr, screen);
-            EXPECT_EQ(ElementAt(middle.x * 96 / dpi, middle.y * 96 / dpi), cell.first)
-                << "the selected cell lies elsewhere";
-        } else {
+            VARIANT selected;
+            VariantInit(&selected);
+            if (object->get_accSelection(&selected) == S_OK && selected.vt == VT_I4) {
+                found = true;
+                cell.first = selected.lVal;
+                BSTR name = nullptr;
+                if (SUCCEEDED(object->get_accName(selected, &name)) && name != nullptr) {
+                    cell.second.assign(name, SysStringLen(name));
+                }
+                SysFreeString(name);
+                LONG left = 0, top = 0, width = 0, height = 0;
+                object->accLocation(&left, &top, &width, &height, selected);
+                location = {left, top, left + width, top + height};
+            }
+            object->Release();
+        });
+        if (!found) {
             ADD_FAILURE() << "the picture has no selected cell";
+            return cell;
         }
-        object->Release();
+        POINT middle{(location.left + location.right) / 2, (location.top + location.bottom) / 2};
+        ScreenToClient(picture, &middle);
+        HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+        ReleaseDC(nullptr, screen);
+        EXPECT_EQ(ElementAt(middle.x * 96 / dpi, middle.y * 96 / dpi), cell.first)
+            << "the selected cell lies elsewhere";
         return cell;
     }
 
@@ -470,7 +476,6 @@ private:
     std::atomic<bool> ended_ = false;
     std::vector<test::Box> boxes_;
     bool keyboardMode_ = false;
-    bool comStarted_ = false;
     std::unique_ptr<AnnouncementListener> listener_;
 };
 
