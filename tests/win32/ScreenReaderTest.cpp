@@ -131,17 +131,21 @@ protected:
         return heard;
     }
 
-    // The last announcement heard, once one comes; forgets what was heard.
-    std::wstring Announcement() {
+    // The first announcement heard that starts with `start`, once it comes; forgets
+    // what was heard.
+    std::wstring Announcement(const std::wstring& start = L"") {
         std::wstring said;
-        WaitFor([&] {
+        const bool heard = WaitFor([&] {
             for (const Heard& h : gHeard) {
-                if (h.process == process_ && h.event == kLiveRegionChanged) {
+                if (h.process == process_ && h.event == kLiveRegionChanged &&
+                    h.name.starts_with(start)) {
                     said = h.name;
+                    return true;
                 }
             }
-            return !said.empty();
+            return false;
         });
+        EXPECT_TRUE(heard) << "no announcement starts with " << testing::PrintToString(start);
         gHeard.clear();
         return said;
     }
@@ -205,8 +209,7 @@ TEST_F(ScreenReaderTest, HearsTheCellsOfLevelOneAndTheAnswer) {
               L"prvk\u016F \u00A9 2026 t\u00FDm Periodick\u00E9 tabulky");
     const std::wstring question = Line(L"Ozna\u010Dte prvek ");
     ASSERT_FALSE(question.empty()) << "no question line";
-    const std::wstring first = Announcement();
-    EXPECT_TRUE(first.starts_with(L"Typ dne: ")) << testing::PrintToString(first);
+    const std::wstring first = Announcement(L"Typ dne: ");
     EXPECT_TRUE(first.ends_with(L" " + question)) << testing::PrintToString(first);
 
     Press({VK_DOWN});
@@ -239,8 +242,9 @@ TEST_F(ScreenReaderTest, HearsThePlaceAloneAtLevelFive) {
     for (int i = 0; i < 4; ++i) {
         Press({VK_CONTROL, VK_TAB});
     }
-    const std::wstring said = Announcement();
-    EXPECT_TRUE(said.starts_with(L"\u00DArove\u0148 5: Superman. "))
+    // Each level change is said; the last one names level 5 and the question.
+    const std::wstring said = Announcement(L"\u00DArove\u0148 5: Superman. ");
+    EXPECT_NE(said.find(L"Ozna\u010Dte prvek "), std::wstring::npos)
         << testing::PrintToString(said);
     Press({VK_LEFT});
     EXPECT_TRUE(Hears(EVENT_OBJECT_FOCUS, L"4. perioda, 17. skupina"));
