@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "win32/CursorFrame.h"
 #include "win32/DragCursor.h"
 #include "win32/Resources.h"
 #include "win32/Text.h"
+#include "window/KeyboardMode.h"
 
 namespace peri::win32 {
 
@@ -256,6 +258,7 @@ void PaintControl(HWND window, ControlData& data) {
             BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
             SelectObject(source, old);
             DeleteDC(source);
+            data.form->DrawCursor(dc, data.level);
             break;
         }
         case window::ControlKind::Panel:
@@ -340,6 +343,17 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
                                          *PressedButton(message));
             }
             return message == WM_XBUTTONDOWN;  // a press on a picture does not move the focus
+        case WM_SETFOCUS:
+            if (data->kind == window::ControlKind::Picture) {
+                data->form->PictureFocused(window);
+            }
+            break;
+        case WM_GETOBJECT:
+            if (const LRESULT object = data->form->AccessibleObject(window, wParam, lParam);
+                object > 0) {
+                return object;
+            }
+            break;
         case kGetBackgroundMessage:
             return static_cast<LRESULT>(BackgroundOf(window));
         case kGetTextColourMessage:
@@ -424,8 +438,12 @@ int ControlId(std::string_view name) {
     return 0;
 }
 
-TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const DayClock& clock)
-    : instance_(instance), controller_(*this, clock, std::move(dataFilePath)) {
+TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const DayClock& clock,
+                             bool keyboardMode)
+    : instance_(instance),
+      keyboardMode_(keyboardMode ? std::make_shared<KeyboardModeState>() : nullptr),
+      comStarted_(keyboardMode && SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))),
+      controller_(*this, clock, std::move(dataFilePath), keyboardMode ? this : nullptr) {
     INITCOMMONCONTROLSEX common{sizeof common, ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&common);
     icon_ = LoadIconW(instance_, PERI_RESOURCE_ICON);
@@ -469,6 +487,9 @@ TPeriMainForm::~TPeriMainForm() {
     }
     DestroyCursor(dragCursor_);
     DestroyIcon(smallIcon_);
+    if (comStarted_) {
+        CoUninitialize();
+    }
 }
 
 HFONT TPeriMainForm::FontFor(const window::Font& font) {
@@ -516,9 +537,11 @@ void TPeriMainForm::BuildLayout() {
     // Made at a scale of 1 where Windows puts a new window; laid out at its monitor's
     // scale once everything is there.
     const SIZE outer = OuterSize(96);
-    PeriMainForm_ = CreateWindowExW(0, kMainWindowClass, Wide(window::kForm.caption).c_str(),
-                                    kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy,
-                                    nullptr, nullptr, instance_, this);
+    const std::string_view caption =
+        keyboardMode_ ? window::kKeyboardModeCaption : window::kForm.caption;
+    PeriMainForm_ =
+        CreateWindowExW(0, kMainWindowClass, Wide(caption).c_str(), kFormStyle, CW_USEDEFAULT,
+                        CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance_, this);
     if (PeriMainForm_ == nullptr) {
         throw std::runtime_error("the main window cannot be made");
     }
@@ -580,6 +603,9 @@ void TPeriMainForm::BuildLayout() {
     // Visual styles draw tabs at the top only; the strip's tabs hang from its top
     // edge as the classic control draws them.
     SetWindowTheme(TabSet1, L"", L"");
+    if (keyboardMode_) {
+        MakeAnnouncementLine();
+    }
 
     ApplyDpi(DpiOf(PeriMainForm_));
     RECT placed{};
@@ -589,6 +615,9 @@ void TPeriMainForm::BuildLayout() {
 
 void TPeriMainForm::ApplyDpi(UINT dpi) {
     dpi_ = dpi;
+    if (keyboardMode_) {
+        keyboardMode_->dpi = dpi;
+    }
     // The fonts at the new size first; the old ones go when no control holds them.
     std::map<const window::Font*, HFONT> oldFonts = std::exchange(fonts_, {});
     SendMessageW(PeriMainForm_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*window::kForm.font)),
@@ -832,6 +861,120 @@ void TPeriMainForm::PressTab(int tab, window::PointerButton button) {
 }
 
 // ---------------------------------------------------------------------------
+// The keyboard mode
+
+namespace {
+
+// Named by headers for Windows 8 and later only.
+constexpr DWORD kLiveRegionChangedEvent = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
+constexpr GUID kLiveSettingProperty = {            // LiveSetting_Property_GUID
+    0xc12bcd8e,
+    0x2a8e,
+    0x4950,
+    {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG kPoliteLiveSetting = 1;  // Polite: said once the reader has finished
+// The annotation service of oleacc, named here: the import library and the one of
+// all interface names each define the names of some of its interfaces.
+constexpr GUID kAnnotationService = {  // CLSID_AccPropServices
+    0xb5f8350b,
+    0x0548,
+    0x48b1,
+    {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+constexpr GUID kAnnotationInterface = {  // IID_IAccPropServices
+    0x6e26e776,
+    0x04f0,
+    0x495d,
+    {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+
+}  // namespace
+
+HWND TPeriMainForm::Picture(int level) const {
+    const HWND pictures[window::kLevelCount] = {Image1, Image2, Image3, Image4, Image5};
+    return level >= 1 && level <= window::kLevelCount ? pictures[level - 1] : nullptr;
+}
+
+// The live region: a line of no size, on no page, whose text is the last
+// announcement. Readers learn that it is a polite live region from its annotation,
+// where the system has the annotation service.
+void TPeriMainForm::MakeAnnouncementLine() {
+    auto data = std::make_unique<ControlData>();
+    data->kind = window::ControlKind::Label;
+    data->form = this;
+    announcementLine_ = CreateWindowExW(0, kControlClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                        PeriMainForm_, nullptr, instance_, data.get());
+    if (announcementLine_ == nullptr) {
+        throw std::runtime_error("a control cannot be made");
+    }
+    data_[announcementLine_] = std::move(data);
+    IAccPropServices* annotations = nullptr;
+    if (comStarted_ &&
+        SUCCEEDED(CoCreateInstance(kAnnotationService, nullptr, CLSCTX_INPROC_SERVER,
+                                   kAnnotationInterface, reinterpret_cast<void**>(&annotations)))) {
+        VARIANT polite;
+        VariantInit(&polite);
+        polite.vt = VT_I4;
+        polite.lVal = kPoliteLiveSetting;
+        annotations->SetHwndProp(announcementLine_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 kLiveSettingProperty, polite);
+        annotations->Release();
+    }
+}
+
+void TPeriMainForm::DrawCursor(HDC dc, int level) const {
+    if (keyboardMode_ && keyboardMode_->level == level) {
+        DrawCursorFrame(dc, keyboardMode_->cell, dpi_);
+    }
+}
+
+void TPeriMainForm::InvalidateCursor() {
+    if (HWND picture = Picture(keyboardMode_->level); picture != nullptr) {
+        const RECT frame = CursorFrameBounds(keyboardMode_->cell, dpi_);
+        InvalidateRect(picture, &frame, FALSE);
+    }
+}
+
+LRESULT TPeriMainForm::AccessibleObject(HWND control, WPARAM wParam, LPARAM lParam) {
+    if (!keyboardMode_ || static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) {
+        return 0;
+    }
+    IAccessible* object = nullptr;
+    if (control == announcementLine_) {
+        object = NewAnnouncementAccessible(control, keyboardMode_);
+    } else if (const ControlData* data = DataOf(control);
+               data != nullptr && data->kind == window::ControlKind::Picture) {
+        object = NewPictureAccessible(control, data->level, keyboardMode_);
+    } else {
+        return 0;
+    }
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);
+    object->Release();
+    return result;
+}
+
+void TPeriMainForm::PictureFocused(HWND picture) {
+    if (keyboardMode_ && picture == Picture(keyboardMode_->level)) {
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, picture, OBJID_CLIENT, CursorElement(*keyboardMode_));
+    }
+}
+
+void TPeriMainForm::ShowCursor(int level, const window::Rect& cell, const std::string& said) {
+    InvalidateCursor();
+    keyboardMode_->level = level;
+    keyboardMode_->cell = cell;
+    keyboardMode_->said = Wide(said);
+    InvalidateCursor();
+    if (HWND picture = Picture(level); picture != nullptr && GetFocus() == picture) {
+        PictureFocused(picture);
+    }
+}
+
+void TPeriMainForm::Announce(const std::string& text) {
+    keyboardMode_->announced = Wide(text);
+    SetWindowTextW(announcementLine_, keyboardMode_->announced.c_str());
+    NotifyWinEvent(kLiveRegionChangedEvent, announcementLine_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+// ---------------------------------------------------------------------------
 // What the controller asks of the window
 
 void TPeriMainForm::SetText(std::string_view control, const std::string& text) {
@@ -1045,7 +1188,8 @@ bool TPeriMainForm::PreTranslateMessage(const MSG& message) {
     static constexpr std::pair<WPARAM, Key> kKeys[] = {
         {VK_TAB, Key::Tab},   {VK_RETURN, Key::Enter}, {VK_SPACE, Key::Space},
         {VK_LEFT, Key::Left}, {VK_RIGHT, Key::Right},  {VK_UP, Key::Up},
-        {VK_DOWN, Key::Down},
+        {VK_DOWN, Key::Down}, {VK_HOME, Key::Home},    {VK_END, Key::End},
+        {VK_APPS, Key::Menu}, {VK_F10, Key::F10},
     };
     window::KeyPress press;
     for (const auto& [virtualKey, key] : kKeys) {

@@ -18,6 +18,11 @@
 // pixel, so a press names the cell the pupil sees under the pointer, to its
 // outermost device pixels. A change of monitor or scale (WM_DPICHANGED) lays the
 // window out again at the new scale.
+//
+// In the keyboard mode (window/KeyboardMode.h) the window is also the controller's
+// window::KeyboardModeView: it draws the cursor's frame over the current picture
+// and tells screen readers what changed through Active Accessibility
+// (win32/Accessible.h).
 #pragma once
 
 #include <windows.h>
@@ -31,6 +36,7 @@
 #include <vector>
 
 #include "core/DayClock.h"
+#include "win32/Accessible.h"
 #include "window/Controller.h"
 #include "window/MainWindow.h"
 
@@ -51,12 +57,14 @@ inline constexpr UINT kGetTextColourMessage = WM_APP + 2;
 
 struct ControlData;
 
-class TPeriMainForm final : public window::WindowView {
+class TPeriMainForm final : public window::WindowView, public window::KeyboardModeView {
 public:
     // Makes the window and its controls, hidden, and reports its creation. Every read
-    // of the data file looks at `dataFilePath`; `clock` seeds the draws.
+    // of the data file looks at `dataFilePath`; `clock` seeds the draws. With
+    // `keyboardMode` the window is in the keyboard mode; it then uses COM on this
+    // thread, for the screen readers' objects.
     TPeriMainForm(HINSTANCE instance, std::string dataFilePath,
-                  const DayClock& clock = systemClock_);
+                  const DayClock& clock = systemClock_, bool keyboardMode = false);
     ~TPeriMainForm();
     TPeriMainForm(const TPeriMainForm&) = delete;
     TPeriMainForm& operator=(const TPeriMainForm&) = delete;
@@ -81,6 +89,13 @@ public:
     void PressTab(int tab, window::PointerButton button);
     // The picture of a level at the window's scale, as large as its control.
     HBITMAP DevicePicture(int level);
+    // Draws the keyboard mode's cursor on the picture of `level`, where it stands.
+    void DrawCursor(HDC dc, int level) const;
+    // WM_GETOBJECT of one of our controls: its accessible object, or 0 for the
+    // system's own.
+    LRESULT AccessibleObject(HWND control, WPARAM wParam, LPARAM lParam);
+    // A picture got the focus: a screen reader hears the cell under the cursor.
+    void PictureFocused(HWND picture);
 
     // window::WindowView
     void SetText(std::string_view control, const std::string& text) override;
@@ -93,6 +108,10 @@ public:
     void ShowMessage(const std::string& title, const std::vector<std::string>& lines) override;
     void ShowError(const std::string& title, const std::string& text) override;
     void Close() override;
+
+    // window::KeyboardModeView
+    void ShowCursor(int level, const window::Rect& cell, const std::string& said) override;
+    void Announce(const std::string& text) override;
 
 private:
     // Controls, in the order of the window's description.
@@ -145,12 +164,20 @@ private:
     // of the description at the window's scale.
     void Frame(int left, int top);
     HWND Named(std::string_view name) const { return controls_.at(name); }
+    HWND Picture(int level) const;
+    void InvalidateCursor();
+    void MakeAnnouncementLine();
     std::string_view NameOf(HWND control) const;
 
     static const SystemDayClock systemClock_;
 
     HINSTANCE instance_;
+    // The keyboard mode's state, shared with the objects that screen readers hold;
+    // none when the mode is off.
+    std::shared_ptr<KeyboardModeState> keyboardMode_;
+    bool comStarted_ = false;
     window::Controller controller_;
+    HWND announcementLine_ = nullptr;  // the keyboard mode's live region
     HWND PeriMainForm_ = nullptr;
     HWND pages_[window::kLevelCount] = {};
     HWND tooltips_ = nullptr;

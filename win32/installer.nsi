@@ -1,7 +1,10 @@
 ﻿; The installer of the Windows edition, made by makensis (Debian's nsis) from the
 ; folder that the windows-packages target stages:
 ;   makensis -DVERSION=1.0.0 -DSTAGE=<folder> -DICON=<icon> -DCLEANUP=<helper.exe>
-;            -DDATA_SIZE=<bytes> -DDATA_HASH=<fnv1a> -DOUTFILE=<setup.exe> installer.nsi
+;            -DDATA_SIZE=<bytes> -DDATA_HASH=<fnv1a> -DKEYBOARD_MODE=<defines.nsh>
+;            -DOUTFILE=<setup.exe> installer.nsi
+; KEYBOARD_MODE defines KEYBOARD_ENTRY, KEYBOARD_HINT and KEYBOARD_OPTION: the
+; keyboard mode's Start-menu entry as the program names it.
 ; It installs the program, its data file, the checker (on a console and in a
 ; window) and the notes for teachers into Program Files, adds a Start-menu folder
 ; and an uninstaller. The data file is the teacher's: installing again keeps the
@@ -16,6 +19,7 @@ RequestExecutionLevel admin
 !include MUI2.nsh
 !include x64.nsh
 
+!include "${KEYBOARD_MODE}"
 !define NAME "Periodická tabulka"
 !define KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\PeriodickaTabulka"
 
@@ -57,6 +61,8 @@ Section "Program"
 
     CreateDirectory "$SMPROGRAMS\${NAME}"
     CreateShortcut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\periodicka-tabulka.exe"
+    CreateShortcut "$SMPROGRAMS\${NAME}\${KEYBOARD_ENTRY}.lnk" "$INSTDIR\periodicka-tabulka.exe" \
+        "${KEYBOARD_OPTION}" "" "" SW_SHOWNORMAL "" "${KEYBOARD_HINT}"
     CreateShortcut "$SMPROGRAMS\${NAME}\Datový soubor prvků.lnk" "$WINDIR\notepad.exe" '"$INSTDIR\periodicka-tabulka.INI"'
     CreateShortcut "$SMPROGRAMS\${NAME}\Zkontrolovat datový soubor.lnk" "$INSTDIR\periodicka-tabulka-kontrola-okno.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}\Čti mě.lnk" "$INSTDIR\ČTI-MĚ.txt"

@@ -21,8 +21,14 @@ cp "$icon" "$work/program.ico"
 cp "$cleanup" "$work/uklid-datoveho-souboru.exe"
 case $output in /*) ;; *) output=$PWD/$output ;; esac
 rm -f "$output"
+# The keyboard mode's entry in the program's own words.
+shared="$here/../window/KeyboardMode.h"
+keyboard_entry=$(python3 "$here/shared-text.py" "$shared" kKeyboardModeEntry)
+keyboard_hint=$(python3 "$here/shared-text.py" "$shared" kKeyboardModeHint)
+keyboard_option=$(python3 "$here/shared-text.py" "$shared" kKeyboardModeOption)
 (cd "$work" && wixl -a x64 -D Version="$version" -D Stage=stage -D Icon=program.ico \
-    -D Cleanup=uklid-datoveho-souboru.exe -o "$output" "$here/installer.wxs")
+    -D Cleanup=uklid-datoveho-souboru.exe -D KeyboardOption="$keyboard_option" \
+    -o "$output" "$here/installer.wxs")
 # What wixl cannot say. First the Czech texts: the database gets the Central
 # European code page, in which msibuild then writes them.
 printf '\r\n\r\n1250\t_ForceCodepage\r\n' >"$work/_ForceCodepage.idt"
@@ -49,6 +55,8 @@ remove_files=$(msiinfo export "$output" InstallExecuteSequence | awk -F '\t' '$1
     set_text File File NotesTxt FileName 'ČTI-MĚ.txt'
     set_text Shortcut Shortcut ProgramShortcut Name 'Periodická tabulka'
     set_text Shortcut Shortcut ProgramShortcut Description 'Kvíz z periodické tabulky prvků'
+    set_text Shortcut Shortcut KeyboardShortcut Name "$keyboard_entry"
+    set_text Shortcut Shortcut KeyboardShortcut Description "$keyboard_hint"
     set_text Shortcut Shortcut DataFileShortcut Name 'Datový soubor prvků'
     set_text Shortcut Shortcut DataFileShortcut Description 'Otevře datový soubor prvků v Poznámkovém bloku'
     set_text Shortcut Shortcut CheckerShortcut Name 'Zkontrolovat datový soubor'

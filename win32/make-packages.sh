@@ -37,11 +37,22 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=9) as
         archive.write(os.path.join("periodicka-tabulka", name))
 PYTHON
 )
+# The keyboard mode's Start-menu entry in the program's own words, for makensis in
+# a file of its own (UTF-8 with its mark, whatever the build's locale).
+shared="$here/../window/KeyboardMode.h"
+{
+    printf '\357\273\277'
+    for constant in Entry Hint Option; do
+        printf '!define KEYBOARD_%s "%s"\n' "$(echo "$constant" | tr a-z A-Z)" \
+            "$(python3 "$here/shared-text.py" "$shared" "kKeyboardMode$constant")"
+    done
+} >"$out/stage/keyboard-mode.nsh"
 # The shipped data file as the uninstallers' helper recognises it: size and FNV-1a.
 set -- $(python3 "$here/data-file-digest.py" "$stage/periodicka-tabulka.INI")
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" \
     -DCLEANUP="$out/stage/uklid-datoveho-souboru.exe" -DDATA_SIZE="$1" -DDATA_HASH="$2" \
-    -DOUTFILE="$out/$name-setup.exe" "$here/installer.nsi"
+    -DKEYBOARD_MODE="$out/stage/keyboard-mode.nsh" -DOUTFILE="$out/$name-setup.exe" \
+    "$here/installer.nsi"
 sh "$here/make-msi.sh" "$stage" "$version" "$icon" "$out/stage/uklid-datoveho-souboru.exe" \
     "$out/$name.msi"
 echo "$out/$name.zip"

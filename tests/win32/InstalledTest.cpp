@@ -1,7 +1,8 @@
 // The Windows edition as the MSI package leaves it on a school's PC: one entry in
 // the list of installed programs, with its name, version, publisher and icon; the
-// Start-menu folder with the program, the data file in Notepad, the checker and
-// the notes; and the program and the checker started from their entries' targets.
+// Start-menu folder with the program, the program in the keyboard mode, the data
+// file in Notepad, the checker and the notes; and the program (in either mode) and
+// the checker started from their entries' targets.
 // msi_test.sh runs it after every install and upgrade.
 //   peri_win32_installed_tests VERSION
 #include <windows.h>
@@ -167,6 +168,22 @@ TEST_F(InstalledTest, ProgramStartsFromItsEntry) {
         question = FindChild(window, L"", L"Ozna\u010Dte prvek ");
         return question != nullptr && WindowText(question).find(L"??") == std::wstring::npos;
     })) << "the program asks for no element of its data file";
+    EXPECT_TRUE(program.Close(window));
+}
+
+// The keyboard mode's entry starts the program with --keyboard: its title bar says
+// that the mode is on.
+TEST_F(InstalledTest, KeyboardModeStartsFromItsEntry) {
+    const Link link = Resolve(MenuFolder() / L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED.lnk");
+    EXPECT_TRUE(SamePath(link.target, kFolder / L"periodicka-tabulka.exe")) << link.target;
+    EXPECT_EQ(link.arguments, L"--keyboard");
+    Process program(link.target, link.arguments, link.folder);
+    ASSERT_TRUE(program.Started()) << link.target;
+    const HWND window = program.Window();
+    ASSERT_NE(window, nullptr) << "the program's window did not show";
+    EXPECT_TRUE(WindowText(window).starts_with(
+        L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED \u2013 Periodick\u00E1 tabulka"))
+        << WindowText(window);
     EXPECT_TRUE(program.Close(window));
 }
 

@@ -6,13 +6,15 @@
 // press on device pixel D names that same picture pixel, so that the outermost
 // device pixels of a cell answer for that cell, and a change of scale while the
 // program runs lays it out again. The program itself carries the manifest that
-// says it scales itself, and opens at the scale.
+// says it scales itself, and opens at the scale. In the keyboard mode, the cursor's
+// frame is scaled as the picture is, and the picture beneath stays as drawn.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "core/TableGrid.h"
 #include "win32/Resources.h"
 #include "win32/Win32Driver.h"
+#include "window/KeyboardMode.h"
 
 namespace peri::win32 {
 namespace {
@@ -189,13 +192,18 @@ protected:
     // The picture of level 1 as the screen shows it, beside the picture drawn: device
     // pixel (X, Y) shows picture pixel (floor(X / scale), floor(Y / scale)). The title
     // panel lies over the picture and is left out, as is what lies off the screen.
-    void ExpectCrispPicture(int dpi) {
+    void ExpectCrispPicture(int dpi) { ExpectPictureShown(1, dpi, std::nullopt); }
+
+    // The picture of `level` as the screen shows it: where `frame` is a cell, the
+    // device pixels whose picture pixel lies on one of the cursor's rings show that
+    // ring's colour (the later ring over the earlier), and all others the picture.
+    void ExpectPictureShown(int level, int dpi, std::optional<window::Rect> frame) {
         driver_.OnWindowThread([&] {
             RedrawWindow(Form(), nullptr, nullptr,
                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         });
-        const Pixels drawn = LevelPicture(1);
-        HWND picture = Control("Image1");
+        const Pixels drawn = LevelPicture(level);
+        HWND picture = Control("Image" + std::to_string(level));
         RECT area{};
         GetWindowRect(picture, &area);
         const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -204,11 +212,33 @@ protected:
         RECT panel{};
         GetWindowRect(Control("Panel2"), &panel);
         ASSERT_FALSE(IsRectEmpty(&seen));
+        const auto shouldShow = [&](int x, int y) -> std::uint32_t {
+            std::uint32_t colour = drawn.At(x, y);
+            if (!frame) {
+                return colour;
+            }
+            for (const window::CursorRing& ring : window::kCursorRings) {
+                const int left = frame->left - ring.outset;
+                const int top = frame->top - ring.outset;
+                const int right = frame->left + frame->width + ring.outset;
+                const int bottom = frame->top + frame->height + ring.outset;
+                const bool outside = x < left || x >= right || y < top || y >= bottom;
+                const bool inside = x >= left + ring.width && x < right - ring.width &&
+                                    y >= top + ring.width && y < bottom - ring.width;
+                if (!outside && !inside) {
+                    colour = (std::uint32_t{ring.colour.red} << 16) |
+                             (std::uint32_t{ring.colour.green} << 8) | ring.colour.blue;
+                }
+            }
+            return colour;
+        };
         std::string first;
         int wrong = 0;
+        int framed = 0;
         const auto compare = [&] {
             const Pixels shot = Screenshot(seen);
             wrong = 0;
+            framed = 0;
             first.clear();
             for (int y = 0; y < shot.height; ++y) {
                 for (int x = 0; x < shot.width; ++x) {
@@ -218,15 +248,16 @@ protected:
                     }
                     const int deviceX = at.x - area.left;
                     const int deviceY = at.y - area.top;
-                    const std::uint32_t want =
-                        drawn.At(PicturePixel(deviceX, dpi), PicturePixel(deviceY, dpi));
+                    const int pictureX = PicturePixel(deviceX, dpi);
+                    const int pictureY = PicturePixel(deviceY, dpi);
+                    const std::uint32_t want = shouldShow(pictureX, pictureY);
+                    framed += want != drawn.At(pictureX, pictureY);
                     if (shot.At(x, y) != want && wrong++ == 0) {
                         char text[160];
                         std::snprintf(text, sizeof text,
                                       "device pixel (%d, %d) shows %06X, not %06X of picture "
                                       "pixel (%d, %d)",
-                                      deviceX, deviceY, shot.At(x, y), want,
-                                      PicturePixel(deviceX, dpi), PicturePixel(deviceY, dpi));
+                                      deviceX, deviceY, shot.At(x, y), want, pictureX, pictureY);
                         first = text;
                     }
                 }
@@ -235,6 +266,10 @@ protected:
         };
         // The screen shows what the window drew once wine has passed it on.
         EXPECT_TRUE(WaitFor(compare)) << wrong << " device pixels differ; the first: " << first;
+        if (frame) {
+            // The frame stands out from the picture in most of its pixels.
+            EXPECT_GT(framed, 2 * (frame->width + frame->height) * dpi / 96);
+        }
     }
 
     // Right presses (the information on the element) on the outermost device pixels of
@@ -320,6 +355,67 @@ TEST_F(ScaledWindowTest, IsLaidOutAgainWhenTheScaleChanges) {
     ExpectLaidOutAt(gDpi);
     ExpectCrispPicture(gDpi);
     ExpectPressesExact(26, gDpi);
+}
+
+// ---------------------------------------------------------------------------
+// The keyboard mode's cursor
+
+class ScaledKeyboardModeTest : public ScaledWindowTest {
+protected:
+    void SetUp() override {
+        driver_.SetKeyboardMode();
+        ScaledWindowTest::SetUp();
+    }
+
+    // Keys as the scenario tables write them, one after another.
+    void Press(const std::string& keys) {
+        std::size_t from = 0;
+        while (from < keys.size()) {
+            const std::size_t end = std::min(keys.find(' ', from), keys.size());
+            driver_.Key(test::ParseKeys(keys.substr(from, end - from)));
+            from = end + 1;
+        }
+    }
+
+    // The cell of an element with its four border lines, which the frame surrounds.
+    static window::Rect FramedCell(int element) {
+        const GridCell cell = CellOfElement(element);
+        return {kGridLeft + kCellWidth * cell.column, kGridTop + kCellHeight * cell.row,
+                kCellWidth + 1, kCellHeight + 1};
+    }
+};
+
+struct FrameCase {
+    const char* keys;  // pressed after those of the cases before
+    int level;
+    int element;  // where the cursor then stands
+};
+// Where the cursor starts, at the table's right edge, in the lanthanides, and on
+// level 5, whose cells are blank.
+constexpr FrameCase kFrameCases[] = {
+    {"", 1, 1},
+    {"Right Down Down Down Down Down", 1, 86},
+    {"Home Down End Down", 1, 65},
+    {"Ctrl+Tab Ctrl+Tab Ctrl+Tab Ctrl+Tab", 5, 65},
+};
+
+TEST_F(ScaledKeyboardModeTest, DrawsTheFrameScaledOverThePictureUnchanged) {
+    for (const FrameCase& c : kFrameCases) {
+        SCOPED_TRACE(std::string("after \"") + c.keys + "\"");
+        Press(c.keys);
+        ASSERT_EQ(driver_.Level(), c.level);
+        ASSERT_EQ(driver_.CursorElement(), c.element);
+        ExpectPictureShown(c.level, gDpi, FramedCell(c.element));
+    }
+}
+
+TEST_F(ScaledKeyboardModeTest, DrawsTheFrameAtTheNewScaleWhenTheScaleChanges) {
+    ChangeScale(kScaleChangeDpi);
+    ExpectPictureShown(1, kScaleChangeDpi, FramedCell(1));
+    Press("Down Right");
+    ExpectPictureShown(1, kScaleChangeDpi, FramedCell(4));
+    ChangeScale(gDpi);
+    ExpectPictureShown(1, gDpi, FramedCell(4));
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // SendInput, and each message box that opens is read and closed with its OK button.
 // The window's thread runs the program's event loop; the test's thread waits for it
 // to come to rest after each step, with a deadline, never for a fixed time.
+// In the keyboard mode the cursor and the announcements are read as a screen reader
+// reads them, through the window's accessible objects (on the window's thread).
 #pragma once
 
 #include <windows.h>
@@ -17,13 +19,16 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/TableGrid.h"
 #include "scenarios/Scenarios.h"
 #include "support/HeldClock.h"
+#include "win32/AnnouncementListener.h"
 #include "win32/Perimain.h"
 #include "win32/Text.h"
 #include "window/MainWindow.h"
@@ -76,6 +81,7 @@ public:
             PostMessageW(form_, WM_CLOSE, 0, 0);
         }
         gui_.join();
+        listener_.reset();
     }
 
     void SetClock(int millisecond, bool failing) override {
@@ -89,6 +95,9 @@ public:
     }
 
     void Start(const std::string& dataFile) override {
+        if (keyboardMode_) {
+            listener_ = std::make_unique<AnnouncementListener>();
+        }
         std::promise<void> ready;
         gui_ = std::thread([this, dataFile, &ready] {
             guiThread_ = GetCurrentThreadId();
@@ -102,7 +111,7 @@ public:
                                       runner.hInstance, nullptr);
             ready.set_value();
             {
-                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_);
+                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_, keyboardMode_);
                 form_ = form.Handle();
                 form.Show();
                 SetForegroundWindow(form.Handle());
@@ -151,7 +160,8 @@ public:
         static constexpr std::pair<Key, WORD> kKeys[] = {
             {Key::Tab, VK_TAB},   {Key::Enter, VK_RETURN}, {Key::Space, VK_SPACE},
             {Key::Left, VK_LEFT}, {Key::Right, VK_RIGHT},  {Key::Up, VK_UP},
-            {Key::Down, VK_DOWN},
+            {Key::Down, VK_DOWN}, {Key::Home, VK_HOME},    {Key::End, VK_END},
+            {Key::Menu, VK_APPS}, {Key::F10, VK_F10},
         };
         const window::KeyPress& press = keys.press;
         std::vector<WORD> down;
@@ -233,6 +243,28 @@ public:
 
     std::vector<test::Box> TakeBoxes() override { return std::exchange(boxes_, {}); }
 
+    void SetKeyboardMode() override { keyboardMode_ = true; }
+
+    int CursorElement() override { return SelectedCell().first; }
+
+    std::string CursorSaid() override { return Utf8(SelectedCell().second); }
+
+    std::vector<std::string> TakeAnnouncements() override {
+        std::vector<std::string> said;
+        if (!listener_) {
+            return said;
+        }
+        const std::vector<HeardEvent> heard = listener_->Take([this] {
+            OnGui([this] { NotifyWinEvent(kMarkerEvent, form_, OBJID_CLIENT, CHILDID_SELF); });
+        });
+        OnGui([&] {
+            for (const HeardEvent& event : heard) {
+                said.push_back(Utf8(NameOfEventObject(event)));
+            }
+        });
+        return said;
+    }
+
     HWND Form() const { return form_; }
 
     HWND Control(std::string_view name) const {
@@ -261,6 +293,52 @@ public:
 
 private:
     static std::string PictureOf(int level) { return "Image" + std::to_string(level); }
+
+    // The cell that the current level's picture has selected, as its accessible
+    // object gives it: the child's id (the element's number) and name. Where the
+    // object says the child lies must be that element's cell. Read on the window's
+    // thread, in its apartment.
+    std::pair<int, std::wstring> SelectedCell() {
+        HWND picture = Control(PictureOf(Level()));
+        std::pair<int, std::wstring> cell;
+        bool found = false;
+        RECT location{};
+        OnGui([&] {
+            IAccessible* object = nullptr;
+            if (FAILED(AccessibleObjectFromWindow(picture, static_cast<DWORD>(OBJID_CLIENT),
+                                                  __uuidof(IAccessible),
+                                                  reinterpret_cast<void**>(&object)))) {
+                return;
+            }
+            VARIANT selected;
+            VariantInit(&selected);
+            if (object->get_accSelection(&selected) == S_OK && selected.vt == VT_I4) {
+                found = true;
+                cell.first = selected.lVal;
+                BSTR name = nullptr;
+                if (SUCCEEDED(object->get_accName(selected, &name)) && name != nullptr) {
+                    cell.second.assign(name, SysStringLen(name));
+                }
+                SysFreeString(name);
+                LONG left = 0, top = 0, width = 0, height = 0;
+                object->accLocation(&left, &top, &width, &height, selected);
+                location = {left, top, left + width, top + height};
+            }
+            object->Release();
+        });
+        if (!found) {
+            ADD_FAILURE() << "the picture has no selected cell";
+            return cell;
+        }
+        POINT middle{(location.left + location.right) / 2, (location.top + location.bottom) / 2};
+        ScreenToClient(picture, &middle);
+        HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+        ReleaseDC(nullptr, screen);
+        EXPECT_EQ(ElementAt(middle.x * 96 / dpi, middle.y * 96 / dpi), cell.first)
+            << "the selected cell lies elsewhere";
+        return cell;
+    }
 
     // Runs `work` on the window's thread; false when that thread has ended.
     bool OnGui(const std::function<void()>& work) {
@@ -397,6 +475,8 @@ private:
     std::atomic<bool> running_ = false;
     std::atomic<bool> ended_ = false;
     std::vector<test::Box> boxes_;
+    bool keyboardMode_ = false;
+    std::unique_ptr<AnnouncementListener> listener_;
 };
 
 }  // namespace peri::win32

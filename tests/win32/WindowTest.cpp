@@ -1,6 +1,6 @@
 // The Win32 window with real input (tests/win32/Win32Driver.h): every scenario of
-// the window table, then a few checks of what is the Win32 window's own: its
-// controls, fonts and colours.
+// the window table and of the keyboard mode's, then a few checks of what is the Win32 window's own:
+// its controls, fonts and colours.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,11 +20,15 @@ TEST_P(Win32ScenarioTest, Runs) {
     test::RunScenario(GetParam(), driver);
 }
 
+const auto kScenarioName = [](const testing::TestParamInfo<test::Scenario>& info) {
+    return info.param.name;
+};
 INSTANTIATE_TEST_SUITE_P(Window, Win32ScenarioTest,
                          testing::ValuesIn(test::ReadScenarios(test::ScenarioTablePath())),
-                         [](const testing::TestParamInfo<test::Scenario>& info) {
-                             return info.param.name;
-                         });
+                         kScenarioName);
+INSTANTIATE_TEST_SUITE_P(Keyboard, Win32ScenarioTest,
+                         testing::ValuesIn(test::ReadScenarios(test::KeyboardScenarioTablePath())),
+                         kScenarioName);
 
 // ---------------------------------------------------------------------------
 // The Win32 window's own

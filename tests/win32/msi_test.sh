@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Windows Installer package as a school's IT rolls it out, under wine: its
 # tables as msitools read them; a silent install for all users; the Start-menu
-# entries and the installed-programs entry (peri_win32_installed_tests); two
+# entries (the keyboard mode's too) and the installed-programs entry
+# (peri_win32_installed_tests); two
 # upgrades in place to rebuilt higher versions, the first replacing the data file
 # we shipped with the new one, the second keeping the file a teacher edited; an
 # uninstall that leaves the edited file and nothing else; and an uninstall without
@@ -40,10 +41,13 @@ row File "$(printf '\tČTI-MĚ.txt\t')"
 for file in periodicka-tabulka.exe periodicka-tabulka-kontrola.exe periodicka-tabulka-kontrola-okno.exe periodicka-tabulka.INI; do
     row File "$(printf '\t%s\t' "$file")"
 done
-[ "$(table Shortcut | wc -l)" -eq 4 ] || { table Shortcut; fail "not four Start-menu entries"; }
-for entry in 'Periodická tabulka' 'Datový soubor prvků' 'Zkontrolovat datový soubor' 'Čti mě'; do
+[ "$(table Shortcut | wc -l)" -eq 5 ] || { table Shortcut; fail "not five Start-menu entries"; }
+for entry in 'Periodická tabulka' 'Ovládání klávesnicí' 'Datový soubor prvků' 'Zkontrolovat datový soubor' 'Čti mě'; do
     row Shortcut "$(printf '\tMenuFolder\t%s\t' "$entry")"
 done
+# The keyboard mode's entry starts the program with --keyboard, and says what for.
+row Shortcut "$(printf '^KeyboardShortcut\tMenuFolder\tOvládání klávesnicí\tMenu\t%s\t--keyboard\t%s\t' \
+    '\[INSTALLDIR\]periodicka-tabulka\.exe' 'Celá tabulka ovládaná klávesnicí, i se čtečkou obrazovky')"
 # The data file: Permanent (16) and NeverOverwrite (128), a 64-bit component (256).
 row Component "$(printf '^DataFile\t{A7477FD9-7C8D-473E-AEB5-1C8F0A0D3BE4}\tINSTALLDIR\t400\t')"
 # A major upgrade: a lower version is found and removed before anything is installed.

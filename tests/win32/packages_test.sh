@@ -2,7 +2,8 @@
 # The packages for schools: the ZIP holds the program, its data file (in UTF-8 with
 # its mark, which Notepad keeps), the checker on a console and in a window, and the
 # notes for teachers, with file names marked as UTF-8; the installer, run silently
-# under wine, installs them with a Start-menu folder, keeps a data file that a
+# under wine, installs them with a Start-menu folder (the keyboard mode's entry
+# starts the program with --keyboard), keeps a data file that a
 # teacher edited when installed again and when uninstalled, and otherwise its
 # uninstaller removes it all. (The MSI package has msi_test.sh.)
 #   packages_test.sh WINE-RUN PREFIX ZIP SETUP.exe
@@ -39,6 +40,37 @@ done
 [ -f "$menu/Periodická tabulka.lnk" ] || fail "no Start-menu entry"
 [ -f "$menu/Odinstalovat.lnk" ] || fail "no uninstaller in the Start menu"
 [ -f "$menu/Zkontrolovat datový soubor.lnk" ] || fail "no checker in the Start menu"
+# The keyboard mode's entry: the program with --keyboard, and what it is for.
+python3 - "$menu/Ovládání klávesnicí.lnk" <<'PYTHON' || fail "the keyboard mode's Start-menu entry"
+import struct, sys
+# A shell link (MS-SHLLINK): the header, the item list, the link information (which
+# holds the target's path), then the counted strings that the header's flags
+# announce.
+data = open(sys.argv[1], "rb").read()
+flags = struct.unpack_from("<I", data, 0x14)[0]
+at = 0x4C
+if flags & 0x1:
+    at += 2 + struct.unpack_from("<H", data, at)[0]
+info = b""
+if flags & 0x2:
+    size = struct.unpack_from("<I", data, at)[0]
+    info = data[at:at + size].lower()
+    at += size
+strings = {}
+unicode = flags & 0x80
+for flag, name in [(0x4, "description"), (0x8, "relative"), (0x10, "folder"), (0x20, "arguments"), (0x40, "icon")]:
+    if flags & flag:
+        count = struct.unpack_from("<H", data, at)[0]
+        width = 2 if unicode else 1
+        raw = data[at + 2:at + 2 + count * width]
+        # Wine counts the closing NUL too.
+        strings[name] = raw.decode("utf-16-le" if unicode else "latin-1").rstrip("\0")
+        at += 2 + count * width
+target = r"c:\peritest\periodicka-tabulka.exe"
+assert target.encode("latin-1") in info or target.encode("utf-16-le") in info, info
+assert strings.get("arguments") == "--keyboard", strings
+assert strings.get("description") == "Celá tabulka ovládaná klávesnicí, i se čtečkou obrazovky", strings
+PYTHON
 
 printf '[1]\r\nN=upraveno\r\n' >"$unix/periodicka-tabulka.INI"
 "$run" "$prefix" "$setup" /S "/D=$folder"
