@@ -105,7 +105,8 @@ public:
     explicit Runner(ScenarioDriver& driver) : driver_(driver) {}
 
     void Run(const Step& step) {
-        SCOPED_TRACE("window.scenarios line " + std::to_string(step.line));
+        SCOPED_TRACE(step.line > 0 ? step.table + " line " + std::to_string(step.line)
+                                   : step.table);
         const std::vector<std::string>& w = step.words;
         const auto need = [&](std::size_t count) {
             if (w.size() < count) {
@@ -221,6 +222,7 @@ std::vector<Scenario> ReadScenarios(const std::string& path) {
     std::ifstream in(path);
     EXPECT_TRUE(in) << "cannot read " << path;
     std::vector<Scenario> scenarios;
+    const std::string table = path.substr(path.find_last_of('/') + 1);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
@@ -240,7 +242,7 @@ std::vector<Scenario> ReadScenarios(const std::string& path) {
             ADD_FAILURE() << "line " << number << ": a step before the first scenario";
             continue;
         }
-        Step step{words[0], {words.begin() + 1, words.end()}, After(line, 2), number};
+        Step step{words[0], {words.begin() + 1, words.end()}, After(line, 2), number, table};
         scenarios.back().steps.push_back(std::move(step));
     }
     return scenarios;
@@ -291,7 +293,7 @@ void RunScenario(const Scenario& scenario, ScenarioDriver& driver) {
         }
     }
     // A box that opened and was never expected is a failure too.
-    Step end{"expect", {"no", "box"}, "box", 0};
+    Step end{"expect", {"no", "box"}, "box", 0, "the end of the scenario"};
     runner.Run(end);
 }
 

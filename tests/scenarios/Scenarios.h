@@ -27,6 +27,7 @@ struct Step {
     std::vector<std::string> words;  // what follows it, split at blanks
     std::string rest;                // what follows the first word after the verb
     int line = 0;                    // in the table, for failure messages
+    std::string table;               // the table's file name, likewise
 };
 
 struct Scenario {
