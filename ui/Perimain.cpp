@@ -55,7 +55,7 @@ QWidget* MakeWidget(const window::Control& control, QWidget* parent) {
         }
         case window::ControlKind::Picture: {
             auto* image = new PictureBox(parent);
-            image->SetPicture(peri::ui::LevelPicture(control.level));
+            image->SetPicture([level = control.level] { return peri::ui::LevelPicture(level); });
             image->setCursor(peri::ui::DragCursor());
             return image;
         }

@@ -20,9 +20,20 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::SetPicture(const QPixmap& picture) {
-    picture_ = picture;
-    Compose();
+void PictureBox::SetPicture(std::function<QPixmap()> draw) {
+    draw_ = std::move(draw);
+    picture_ = QPixmap();
+    shown_.reset();
+    deviceImage_ = QImage();
+    update();
+}
+
+const QPixmap& PictureBox::Picture() const {
+    if (draw_) {
+        picture_ = draw_();
+        draw_ = nullptr;
+    }
+    return picture_;
 }
 
 void PictureBox::SetCursorCell(std::optional<QRect> cell) {
@@ -30,15 +41,20 @@ void PictureBox::SetCursorCell(std::optional<QRect> cell) {
         return;
     }
     cursorCell_ = cell;
-    Compose();
+    shown_.reset();
+    deviceImage_ = QImage();
+    update();
 }
 
 // The picture as shown: the rings overwrite whole picture pixels, each ring a band
 // `width` pixels wide whose outer edge lies `outset` pixels outside the cell.
-void PictureBox::Compose() {
-    shown_ = picture_;
-    if (cursorCell_ && !picture_.isNull()) {
-        QImage image = picture_.toImage().convertToFormat(QImage::Format_RGB32);
+const QPixmap& PictureBox::Shown() {
+    if (shown_) {
+        return *shown_;
+    }
+    shown_ = Picture();
+    if (cursorCell_ && !shown_->isNull()) {
+        QImage image = shown_->toImage().convertToFormat(QImage::Format_RGB32);
         for (const peri::window::CursorRing& ring : peri::window::kCursorRings) {
             const QRect outer =
                 cursorCell_->adjusted(-ring.outset, -ring.outset, ring.outset, ring.outset);
@@ -56,8 +72,7 @@ void PictureBox::Compose() {
         }
         shown_ = QPixmap::fromImage(image);
     }
-    deviceImage_ = QImage();
-    update();
+    return *shown_;
 }
 
 QPoint PictureBox::PicturePixel(QPointF exact) {
@@ -68,7 +83,7 @@ const QImage& PictureBox::DeviceImage(qreal scale) {
     if (deviceScale_ == scale && !deviceImage_.isNull()) {
         return deviceImage_;
     }
-    const QImage source = shown_.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage source = Shown().toImage().convertToFormat(QImage::Format_RGB32);
     const int width = static_cast<int>(std::ceil(this->width() * scale));
     const int height = static_cast<int>(std::ceil(this->height() * scale));
     std::vector<int> columns(static_cast<size_t>(width));
@@ -96,7 +111,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (scale == std::floor(scale)) {
         // Qt repeats each pixel `scale` times, as it should.
         painter.fillRect(rect(), palette().window());
-        painter.drawPixmap(0, 0, shown_);
+        painter.drawPixmap(0, 0, Shown());
     } else {
         // Qt would spread the pixels by rules of its own; draw them one to one.
         painter.drawImage(QPointF(0, 0), DeviceImage(scale));

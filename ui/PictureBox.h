@@ -13,11 +13,15 @@
 // In the keyboard mode it also shows the cursor's frame around a cell: the rings
 // are drawn into the picture's pixels, so that they scale as the picture does and
 // the picture's other pixels stay as they were.
+//
+// The picture is drawn when it is first needed, which for the pages not shown at
+// start-up is after the window has appeared.
 #pragma once
 
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class PictureBox : public QWidget {
@@ -26,8 +30,9 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    void SetPicture(const QPixmap& picture);
-    const QPixmap& Picture() const { return picture_; }
+    // What draws the picture, called once, when the picture is first needed.
+    void SetPicture(std::function<QPixmap()> draw);
+    const QPixmap& Picture() const;
 
     // The cell that the cursor frames, in picture pixels; none hides the frame.
     void SetCursorCell(std::optional<QRect> cell);
@@ -46,11 +51,12 @@ protected:
 
 private:
     const QImage& DeviceImage(qreal scale);
-    void Compose();
+    const QPixmap& Shown();
 
-    QPixmap picture_;
+    mutable std::function<QPixmap()> draw_;  // until the picture is drawn
+    mutable QPixmap picture_;
     std::optional<QRect> cursorCell_;
-    QPixmap shown_;       // the picture with the cursor's frame, if any
-    QImage deviceImage_;  // the picture in device pixels at deviceScale_
+    std::optional<QPixmap> shown_;  // the picture with the cursor's frame, if any
+    QImage deviceImage_;            // the picture in device pixels at deviceScale_
     qreal deviceScale_ = 0;
 };

@@ -1,15 +1,29 @@
 #include "ui/Pictures.h"
 
+#include <algorithm>
+
 #include <QBitmap>
 #include <QImage>
 #include <QPainter>
 
+#include "pictures/LevelPicture.h"
+#include "pictures/Palette.h"
 #include "window/MainWindow.h"
 
 namespace peri::ui {
 
 QPixmap LevelPicture(int level) {
-    return QPixmap(QStringLiteral(":/pictures/level%1.bmp").arg(level));
+    const pictures::IndexedImage drawn = pictures::DrawLevelPicture(level);
+    QImage image(drawn.width(), drawn.height(), QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (const pictures::Rgb& colour : pictures::LevelPalette()) {
+        colours.append(qRgb(colour.red, colour.green, colour.blue));
+    }
+    image.setColorTable(colours);
+    for (int y = 0; y < drawn.height(); ++y) {
+        std::copy_n(drawn.row(y), drawn.width(), image.scanLine(y));
+    }
+    return QPixmap::fromImage(image);
 }
 
 QIcon ButtonGlyph(const char* name) {

@@ -1,5 +1,6 @@
-// The level pictures, button glyphs and program icon embedded in the program,
-// and the drag pointer shown over the pictures.
+// The level pictures, drawn by the program itself (they would be most of its size
+// as files); the button glyphs and program icon embedded in the program; the drag
+// pointer shown over the pictures.
 #pragma once
 
 #include <QCursor>
@@ -13,7 +14,7 @@ namespace peri::ui {
 using window::kPictureHeight;
 using window::kPictureWidth;
 
-// The picture of a level, 1 to 5.
+// The picture of a level, 1 to 5, drawn now (a few milliseconds).
 QPixmap LevelPicture(int level);
 
 // The normal image of a button glyph ("next" or "close"): the left half of the

@@ -112,8 +112,15 @@ TEST_F(WindowTest, AnAnswerColoursThePanelAndItsLinesAsPainted) {
 
 TEST_F(WindowTest, ProgramIconAndPicturesAreShown) {
     EXPECT_FALSE(QApplication::windowIcon().isNull());
+    // The window draws its pictures itself: each one, pixel for pixel, the picture
+    // that the generator writes into its file.
     for (int level = 1; level <= 5; ++level) {
-        EXPECT_EQ(Picture(level)->Picture().size(), QSize(563, 361)) << level;
+        const QImage shown =
+            Picture(level)->Picture().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage file = QImage(QStringLiteral(PERI_PICTURE_DIR "/level%1.bmp").arg(level))
+                                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(file.size(), QSize(563, 361)) << level;
+        EXPECT_EQ(shown, file) << level;
         EXPECT_EQ(Picture(level)->cursor().hotSpot(), QPoint(0, 0)) << level;
     }
     // The drag pointer is the description's drawing, pixel for pixel.
