@@ -5,6 +5,8 @@
 // after windows.h
 #include <commctrl.h>
 
+#include <initializer_list>
+
 namespace {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
