@@ -11,13 +11,8 @@
 namespace peri::win32 {
 namespace {
 
-// The cell of an element as the cursor frames it: its rectangle with the border
-// lines on all four sides.
-window::Rect FramedCell(int element) {
-    const GridCell cell = CellOfElement(element);
-    return {kGridLeft + kCellWidth * cell.column, kGridTop + kCellHeight * cell.row, kCellWidth + 1,
-            kCellHeight + 1};
-}
+// The cell of an element as the cursor frames it.
+window::Rect FramedCell(int element) { return window::FramedCell(CellOfElement(element)); }
 
 bool HasFocus(HWND window) {
     GUITHREADINFO info{};

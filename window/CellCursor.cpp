@@ -48,6 +48,11 @@ GridCell MoveCursor(GridCell from, CursorMove move) {
 int CellMiddleX(GridCell cell) { return kGridLeft + kCellWidth * cell.column + kCellWidth / 2; }
 int CellMiddleY(GridCell cell) { return kGridTop + kCellHeight * cell.row + kCellHeight / 2; }
 
+Rect FramedCell(GridCell cell) {
+    return {kGridLeft + kCellWidth * cell.column, kGridTop + kCellHeight * cell.row, kCellWidth + 1,
+            kCellHeight + 1};
+}
+
 std::string DescribeCell(GridCell cell, int level) {
     const int element = ElementInCell(cell.column, cell.row);
     std::string said;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/TableGrid.h"
+#include "window/MainWindow.h"
 
 namespace peri::window {
 
@@ -26,6 +27,10 @@ GridCell MoveCursor(GridCell from, CursorMove move);
 // The cell's middle, in picture pixels: where a press on it lands.
 int CellMiddleX(GridCell cell);
 int CellMiddleY(GridCell cell);
+
+// The cell as the cursor frames it, in picture pixels: its rectangle with the border
+// lines on all four sides.
+Rect FramedCell(GridCell cell);
 
 // What the picture of `level` shows in a cell, as a screen reader says it: its
 // symbol (level 1) and atomic number (levels 1 and 2), then its place: period and

@@ -349,9 +349,7 @@ std::string Controller::PictureName() const {
 }
 
 void Controller::ShowCursor() {
-    const Rect cell{kGridLeft + kCellWidth * cursor_.column, kGridTop + kCellHeight * cursor_.row,
-                    kCellWidth + 1, kCellHeight + 1};
-    keyboardMode_->ShowCursor(Level(), cell, DescribeCell(cursor_, Level()));
+    keyboardMode_->ShowCursor(Level(), FramedCell(cursor_), DescribeCell(cursor_, Level()));
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab: the next or the previous level, round, as a left
