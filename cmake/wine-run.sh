@@ -20,4 +20,15 @@ if [ -f "$marlett" ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
 fi
 # A server that outlives each program by a while spares the next one its start.
 wineserver -p30 >/dev/null 2>&1 || true
-exec wine "$@"
+# Wine's helper processes (services, explorer), started by the program, live on with
+# the server and inherit its output: were that the caller's pipe, the caller would
+# wait for the server's end, half a minute after the program's. So the output goes
+# through files, and is passed on once the program has ended.
+output=$(mktemp)
+errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
+status=0
+wine "$@" >"$output" 2>"$errors" || status=$?
+cat "$output"
+cat "$errors" >&2
+exit "$status"
