@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test: in a Release build
 # with GCC, and again in a Debug build with Clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer; a one-minute run of the fuzzer; then the web edition
-# in headless Chromium and the Windows edition under wine. Warnings are errors here.
+# UndefinedBehaviorSanitizer; then the web edition in headless Chromium, and the
+# Windows edition under wine beside a one-minute run of the fuzzer. Warnings are
+# errors here.
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/install-packages.sh tools/packages.txt tools/packages-test.txt
@@ -23,7 +24,18 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --no-tests=error --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-# A short run of the fuzzer over the data-file reader and the information messages.
-sh tools/fuzz.sh 60
 sh tools/test-web.sh
-sh tools/test-windows.sh  # the Windows edition, built with MinGW-w64 and tested under wine
+
+# A short run of the fuzzer over the data-file reader and the information messages,
+# beside the Windows edition (built with MinGW-w64 and tested under wine), whose
+# tests mostly wait for wine and take the shared display one at a time. The
+# fuzzer's report follows the Windows edition's.
+fuzz_log=$(mktemp)
+trap 'rm -f "$fuzz_log"' EXIT
+sh tools/fuzz.sh 60 >"$fuzz_log" 2>&1 &
+fuzzing=$!
+sh tools/test-windows.sh
+fuzz_status=0
+wait "$fuzzing" || fuzz_status=$?
+cat "$fuzz_log"
+exit "$fuzz_status"
