@@ -1,6 +1,6 @@
 #!/bin/sh
 # The Debian package from end to end, on this machine: builds it with
-# dpkg-buildpackage from a copy of the source, and again with a higher version;
+# dpkg-buildpackage from a copy of the source, and a higher version of it;
 # lintian must find neither error nor warning. Then installs it with apt, starts the
 # program from the menu entry's Exec, its projector action and its keyboard action
 # on an Xvfb display, answers once (with a click, and with Enter in the keyboard
@@ -74,7 +74,7 @@ else
         tar -xf - -C "$work/src/$package"
 fi
 
-# ccache keeps the second build, and the next run of this test, short. debhelper
+# ccache keeps the next run of this test short. debhelper
 # gives the build a HOME of its own, so the cache is named.
 build_path=$PATH
 if [ -d /usr/lib/ccache ]; then
@@ -97,23 +97,20 @@ version_of() { dpkg-parsechangelog -l "$work/src/$package/debian/changelog" -S V
 
 old_version=$(version_of)
 build "$old_version"
-# The higher version: an entry at the top of the changelog, by the maintainer.
-new_version="$old_version+1"
-maintainer=$(sed -n 's/^Maintainer: //p' "$work/src/$package/debian/control")
-{
-    printf '%s (%s) unstable; urgency=medium\n\n' "$package" "$new_version"
-    printf '  * Rebuilt with a higher version, to test an upgrade.\n\n'
-    printf ' -- %s  %s\n\n' "$maintainer" "$(date -R)"
-    cat "$work/src/$package/debian/changelog"
-} >"$work/changelog" && mv "$work/changelog" "$work/src/$package/debian/changelog"
-build "$new_version"
-
 arch=$(dpkg --print-architecture)
 old_deb="$work/src/${package}_${old_version}_$arch.deb"
-new_deb="$work/src/${package}_${new_version}_$arch.deb"
-for deb in "$old_deb" "$new_deb"; do
-    [ -f "$deb" ] || { say "FAIL: no $deb"; exit 1; }
-done
+[ -f "$old_deb" ] || { say "FAIL: no $old_deb"; exit 1; }
+
+# The higher version, to upgrade to: the same package with its version raised, as
+# the next release would be; what an upgrade does to the data file depends on the
+# version and the conffile, not on a second compile.
+new_version="$old_version+1"
+new_deb="$work/${package}_${new_version}_$arch.deb"
+rm -rf "$work/repack"
+dpkg-deb -R "$old_deb" "$work/repack" &&
+    sed -i "s/^Version: .*/Version: $new_version/" "$work/repack/DEBIAN/control" &&
+    dpkg-deb -b "$work/repack" "$new_deb" >/dev/null ||
+    { say "FAIL: could not make $new_version from $old_deb"; exit 1; }
 
 # --- What Debian's own tools say ---------------------------------------------------
 say "lintian on $(basename "$old_deb" .deb)"
