@@ -114,7 +114,7 @@ describe('offline', () => {
                 const cache = await caches.open(names.find((n) => n.startsWith('periodicka-tabulka-')));
                 return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
             });
-            for (const file of ['/', '/app.js', '/quiz.mjs', '/quiz.wasm', '/level5.png', '/periodicka-tabulka.INI']) {
+            for (const file of ['/', '/app.js', '/quiz.mjs', '/quiz.wasm', '/glyph-next.png', '/periodicka-tabulka.INI']) {
                 assert.ok(kept.includes(file), `${file} is kept`);
             }
 

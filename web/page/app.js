@@ -696,10 +696,15 @@
         running = false;
         startErrors = [];
         delete root.dataset.state;
+        delete root.dataset.pictures;
         quiz = await newQuiz();
         if (quiz.ccall('peri_keyboard_mode', 'number', [], []) === 1) {
             startKeyboardMode();
         }
+        // The first level's picture: drawn now, and decoded by the browser meanwhile
+        // the window is made.
+        const firstPicture = drawPicture(1);
+        firstPicture.catch(() => {});  // awaited below, after the window's own start
         const ownInUse = await placeDataFile(own, served);
 
         // The module is loaded and the window not yet made: the moment at which a test
@@ -711,10 +716,43 @@
         layout();
         root.dataset.state = 'ready';
         await enter('peri_show');
+        await firstPicture;
+        drawOtherPictures();
         if (ownInUse && startErrors.length) {
             throw new Error(startErrors[0]);
         }
         running = true;
+    }
+
+    // The level pictures are drawn by the module, as the desktop programs draw
+    // theirs, not downloaded: the first one before the window is shown, the others
+    // right after it, one at a time, so that the pupil can answer meanwhile.
+    // <html data-pictures="drawn"> says that all five are there.
+    async function drawPicture(level) {
+        const image = pictures[level - 1].querySelector('img');
+        while (waiting) {  // a box is open: the module takes no call until it closes
+            await waiting.catch(() => {});
+        }
+        const start = quiz.ccall('peri_level_picture', 'number', ['number'], [level]);
+        const size = quiz.ccall('peri_picture_size', 'number', [], []);
+        const file = new Blob([quiz.HEAPU8.slice(start, start + size)], { type: 'image/bmp' });
+        if (image.src.startsWith('blob:')) {
+            URL.revokeObjectURL(image.src);
+        }
+        image.src = URL.createObjectURL(file);
+        await image.decode();
+    }
+
+    function drawOtherPictures() {
+        const next = (level) => setTimeout(async () => {
+            if (level > pictures.length) {
+                root.dataset.pictures = 'drawn';
+                return;
+            }
+            await drawPicture(level);
+            next(level + 1);
+        });
+        next(2);
     }
 
     // Runs the window with the teacher's kept file, where there is one, or the served
