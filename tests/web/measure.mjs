@@ -52,8 +52,14 @@ async function load(path, { again = false } = {}) {
     await page.goto(server.url + path);
     let interactive = await interactiveTime(page);
     if (again) {
-        // A second visit, from the copy that the service worker keeps.
+        // A second visit, from the copy that the service worker keeps, once it keeps
+        // everything, the pictures that the page drew too.
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+        await page.waitForFunction(async () => {
+            const names = await caches.keys();
+            const copy = await caches.open(names.find((name) => name.startsWith('periodicka-tabulka-')));
+            return (await copy.keys()).filter((request) => /\/drawn\/level\d\.bmp$/.test(request.url)).length === 5;
+        }, { timeout: 30000, polling: 100 });
         await page.reload();
         const cold = interactive;
         interactive = await interactiveTime(page);

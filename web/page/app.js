@@ -703,7 +703,7 @@
         }
         // The first level's picture: drawn now, and decoded by the browser meanwhile
         // the window is made.
-        const firstPicture = drawPicture(1);
+        const firstPicture = showPicture(1, firstKept);
         firstPicture.catch(() => {});  // awaited below, after the window's own start
         const ownInUse = await placeDataFile(own, served);
 
@@ -717,7 +717,7 @@
         root.dataset.state = 'ready';
         await enter('peri_show');
         await firstPicture;
-        drawOtherPictures();
+        showOtherPictures();
         if (ownInUse && startErrors.length) {
             throw new Error(startErrors[0]);
         }
@@ -725,17 +725,68 @@
     }
 
     // The level pictures are drawn by the module, as the desktop programs draw
-    // theirs, not downloaded: the first one before the window is shown, the others
+    // theirs, not downloaded: the first one while the window is made, the others
     // right after it, one at a time, so that the pupil can answer meanwhile.
-    // <html data-pictures="drawn"> says that all five are there.
-    async function drawPicture(level) {
-        const image = pictures[level - 1].querySelector('img');
-        while (waiting) {  // a box is open: the module takes no call until it closes
-            await waiting.catch(() => {});
+    // <html data-pictures="drawn"> says that all five are there. The service worker
+    // keeps what was drawn beside the files of its version (sw.js), and a later visit
+    // shows those at once.
+    const drawnPictures = [];  // by level - 1, as BMP files
+    let pictureCopy = null;    // the name of the service worker's copy, from its first answer
+    const controlledAtStart = !FROM_FOLDER && Boolean(navigator.serviceWorker?.controller);
+    let firstKept = null;
+
+    async function keptPicture(level) {
+        if (!controlledAtStart && pictureCopy === null) {
+            return null;
         }
-        const start = quiz.ccall('peri_level_picture', 'number', ['number'], [level]);
-        const size = quiz.ccall('peri_picture_size', 'number', [], []);
-        const file = new Blob([quiz.HEAPU8.slice(start, start + size)], { type: 'image/bmp' });
+        try {
+            const response = await fetch(`drawn/level${level}.bmp`);
+            pictureCopy ??= response.headers.get('X-Copy');
+            const file = await response.blob();  // none kept: no content
+            return response.status === 200 && file.size > 0 ? file : null;
+        } catch {
+            return null;
+        }
+    }
+
+    function keepPicture(level) {
+        if (pictureCopy && drawnPictures[level - 1]) {
+            fetch(`drawn/level${level}.bmp`, {
+                method: 'PUT', body: drawnPictures[level - 1], headers: { 'X-Copy': pictureCopy },
+            }).then((response) => response.arrayBuffer()).catch(() => undefined);
+        }
+    }
+
+    // A first visit: once the service worker has kept the files, the pictures drawn
+    // so far go beside them, and the later ones as they are drawn.
+    if (!controlledAtStart && !FROM_FOLDER && 'serviceWorker' in navigator) {
+        navigator.serviceWorker.addEventListener('controllerchange', async () => {
+            if (pictureCopy === null) {
+                try {
+                    const response = await fetch('drawn/level1.bmp');
+                    await response.arrayBuffer();
+                    pictureCopy = response.headers.get('X-Copy');
+                } catch {
+                    return;
+                }
+                drawnPictures.forEach((_, i) => keepPicture(i + 1));
+            }
+        });
+    }
+
+    async function showPicture(level, kept) {
+        const image = pictures[level - 1].querySelector('img');
+        let file = await kept;
+        if (!file) {
+            while (waiting) {  // a box is open: the module takes no call until it closes
+                await waiting.catch(() => {});
+            }
+            const start = quiz.ccall('peri_level_picture', 'number', ['number'], [level]);
+            const size = quiz.ccall('peri_picture_size', 'number', [], []);
+            file = new Blob([quiz.HEAPU8.slice(start, start + size)], { type: 'image/bmp' });
+            drawnPictures[level - 1] = file;
+            keepPicture(level);
+        }
         if (image.src.startsWith('blob:')) {
             URL.revokeObjectURL(image.src);
         }
@@ -743,13 +794,13 @@
         await image.decode();
     }
 
-    function drawOtherPictures() {
+    function showOtherPictures() {
         const next = (level) => setTimeout(async () => {
             if (level > pictures.length) {
                 root.dataset.pictures = 'drawn';
                 return;
             }
-            await drawPicture(level);
+            await showPicture(level, keptPicture(level));
             next(level + 1);
         });
         next(2);
@@ -786,7 +837,8 @@
         const slow = setTimeout(() => showNotice(
             'Program se stále načítá. Při pomalém připojení vyčkejte, jinak stránku načtěte znovu.'), SLOW_START_MS);
         try {
-            // The module and the data files, all at once.
+            // The module, the data files and a kept first picture, all at once.
+            firstKept = keptPicture(1);
             showNotice(await runWithDataFile(fetchDataFiles()));
         } finally {
             clearTimeout(slow);
