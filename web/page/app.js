@@ -781,9 +781,11 @@
             while (waiting) {  // a box is open: the module takes no call until it closes
                 await waiting.catch(() => {});
             }
+            const begun = performance.now();
             const start = quiz.ccall('peri_level_picture', 'number', ['number'], [level]);
             const size = quiz.ccall('peri_picture_size', 'number', [], []);
             file = new Blob([quiz.HEAPU8.slice(start, start + size)], { type: 'image/bmp' });
+            performance.measure(`picture ${level} drawn`, { start: begun });  // for the measurements
             drawnPictures[level - 1] = file;
             keepPicture(level);
         }
