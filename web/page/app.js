@@ -701,9 +701,9 @@
         if (quiz.ccall('peri_keyboard_mode', 'number', [], []) === 1) {
             startKeyboardMode();
         }
-        // The first level's picture: drawn now, and decoded by the browser meanwhile
-        // the window is made.
-        const firstPicture = showPicture(1, firstKept);
+        // The first level's picture: the kept one, or one drawn now and decoded by the
+        // browser while the window is made.
+        const firstPicture = (await firstKept) ? keptFirstShown : showPicture(1, await drawPicture(1));
         firstPicture.catch(() => {});  // awaited below, after the window's own start
         const ownInUse = await placeDataFile(own, served);
 
@@ -733,7 +733,8 @@
     const drawnPictures = [];  // by level - 1, as BMP files
     let pictureCopy = null;    // the name of the service worker's copy, from its first answer
     const controlledAtStart = !FROM_FOLDER && Boolean(navigator.serviceWorker?.controller);
-    let firstKept = null;
+    let firstKept = null;       // the kept picture of the first level, or null
+    let keptFirstShown = null;  // the same shown
 
     async function keptPicture(level) {
         if (!controlledAtStart && pictureCopy === null) {
@@ -774,21 +775,24 @@
         });
     }
 
-    async function showPicture(level, kept) {
-        const image = pictures[level - 1].querySelector('img');
-        let file = await kept;
-        if (!file) {
-            while (waiting) {  // a box is open: the module takes no call until it closes
-                await waiting.catch(() => {});
-            }
-            const begun = performance.now();
-            const start = quiz.ccall('peri_level_picture', 'number', ['number'], [level]);
-            const size = quiz.ccall('peri_picture_size', 'number', [], []);
-            file = new Blob([quiz.HEAPU8.slice(start, start + size)], { type: 'image/bmp' });
-            performance.measure(`picture ${level} drawn`, { start: begun });  // for the measurements
-            drawnPictures[level - 1] = file;
-            keepPicture(level);
+    // The picture of `level` drawn by the module, as a BMP file.
+    async function drawPicture(level) {
+        while (waiting) {  // a box is open: the module takes no call until it closes
+            await waiting.catch(() => {});
         }
+        const begun = performance.now();
+        const start = quiz.ccall('peri_level_picture', 'number', ['number'], [level]);
+        const size = quiz.ccall('peri_picture_size', 'number', [], []);
+        const file = new Blob([quiz.HEAPU8.slice(start, start + size)], { type: 'image/bmp' });
+        performance.measure(`picture ${level} drawn`, { start: begun });  // for the measurements
+        drawnPictures[level - 1] = file;
+        keepPicture(level);
+        return file;
+    }
+
+    // Settles once the browser has decoded the picture.
+    async function showPicture(level, file) {
+        const image = pictures[level - 1].querySelector('img');
         if (image.src.startsWith('blob:')) {
             URL.revokeObjectURL(image.src);
         }
@@ -802,7 +806,7 @@
                 root.dataset.pictures = 'drawn';
                 return;
             }
-            await showPicture(level, keptPicture(level));
+            await showPicture(level, (await keptPicture(level)) ?? (await drawPicture(level)));
             next(level + 1);
         });
         next(2);
@@ -841,6 +845,8 @@
         try {
             // The module, the data files and a kept first picture, all at once.
             firstKept = keptPicture(1);
+            keptFirstShown = firstKept.then((file) => file && showPicture(1, file));  // while the module loads
+            keptFirstShown.catch(() => {});
             showNotice(await runWithDataFile(fetchDataFiles()));
         } finally {
             clearTimeout(slow);
