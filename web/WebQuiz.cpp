@@ -26,6 +26,9 @@
 
 #include "core/DataFile.h"
 #include "core/DayClock.h"
+#include "pictures/BitmapFile.h"
+#include "pictures/LevelPicture.h"
+#include "pictures/Palette.h"
 #include "window/Controller.h"
 #include "window/KeyboardMode.h"
 
@@ -197,6 +200,12 @@ Key KeyNamed(std::string_view name) {
     return Key::Other;
 }
 
+// The last picture drawn for the page.
+peri::pictures::Bytes& Picture() {
+    static peri::pictures::Bytes bytes;
+    return bytes;
+}
+
 }  // namespace
 }  // namespace peri::web
 
@@ -205,6 +214,7 @@ using peri::web::Clock;
 using peri::web::DataFile;
 using peri::web::KeyboardModeAsked;
 using peri::web::KeyNamed;
+using peri::web::Picture;
 using peri::web::TheController;
 
 extern "C" {
@@ -214,6 +224,15 @@ EMSCRIPTEN_KEEPALIVE const char* peri_data_file_path() { return DataFile().c_str
 
 // 1 when the page's address asks for the keyboard mode (?klavesnice), else 0.
 EMSCRIPTEN_KEEPALIVE int peri_keyboard_mode() { return KeyboardModeAsked() ? 1 : 0; }
+
+// The picture of `level` as a bitmap file, drawn here as the generator draws it for
+// the desktop programs; its size is peri_picture_size(). Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* peri_level_picture(int level) {
+    Picture() = peri::pictures::EncodeBitmap8(peri::pictures::DrawLevelPicture(level),
+                                              peri::pictures::LevelPalette());
+    return Picture().data();
+}
+EMSCRIPTEN_KEEPALIVE int peri_picture_size() { return static_cast<int>(Picture().size()); }
 
 // The window has been made, hidden: the first level is selected.
 EMSCRIPTEN_KEEPALIVE void peri_create() { TheController().Create(); }

@@ -184,8 +184,9 @@ export async function openQuiz({ viewport = { width: 1200, height: 900 }, ...ser
     return session;
 }
 
+// The window is shown, and the quiz has drawn all five pictures.
 export async function waitReady(page) {
-    await page.waitForSelector('html[data-state="ready"]', { timeout: 15000 });
+    await page.waitForSelector('html[data-state="ready"][data-pictures="drawn"]', { timeout: 15000 });
 }
 
 export const text = (page, selector) => page.$eval(selector, (e) => e.textContent);

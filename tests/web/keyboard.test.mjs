@@ -111,7 +111,8 @@ async function comparePicture(page, rings, cell) {
             return { width: bitmap.width, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
         };
         const shot = await pixels(await (await fetch(`data:image/png;base64,${shotBase64}`)).blob());
-        const drawn = await pixels(await (await fetch(`level${picture.level}.png`)).blob());
+        const image = document.querySelector(`.picture[data-level="${picture.level}"] img`);
+        const drawn = await pixels(await (await fetch(image.src)).blob());
         // Device pixels a picture pixel; the picture's corner lies on a device pixel.
         const factor = picture.scale * devicePixelRatio;
         const [left, top] = [picture.left, picture.top].map((v) => Math.round(v * devicePixelRatio));

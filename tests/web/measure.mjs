@@ -2,7 +2,8 @@
 //   - the transfer size: every file the page loads, gzipped by the server;
 //   - the time from navigation to interactive (the page's "interactive" mark, set
 //     once the first question is drawn and the window shows), median of several
-//     loads, each in a fresh browser context with an empty cache.
+//     loads, each in a fresh browser context with an empty cache, and of it the
+//     time that the quiz took to draw the first picture, where it draws its pictures.
 // A measurement, not a test: it prints numbers and asserts none.
 //
 //   PERI_WEB_SITE=build-web/web/site node tests/web/measure.mjs [LOADS]
@@ -44,6 +45,9 @@ const interactiveTime = async (page) => {
     return page.evaluate(() => performance.getEntriesByName('interactive')[0].startTime);
 };
 
+// How long the quiz took to draw the first level's picture, where it drew one.
+const drawingTime = (page) => page.evaluate(() => performance.getEntriesByName('picture 1 drawn')[0]?.duration);
+
 async function load(path, { again = false } = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -51,9 +55,19 @@ async function load(path, { again = false } = {}) {
     const first = server.served.length;
     await page.goto(server.url + path);
     let interactive = await interactiveTime(page);
+    const drawing = await drawingTime(page);
     if (again) {
-        // A second visit, from the copy that the service worker keeps.
+        // A second visit, from the copy that the service worker keeps, once it keeps
+        // everything, the pictures that the page drew too.
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+        await page.waitForFunction(async () => {
+            if (![...document.querySelectorAll('.picture img')].some((image) => image.src.startsWith('blob:'))) {
+                return true;  // a page that downloads its pictures
+            }
+            const names = await caches.keys();
+            const copy = await caches.open(names.find((name) => name.startsWith('periodicka-tabulka-')));
+            return (await copy.keys()).filter((request) => /\/drawn\/level\d\.bmp$/.test(request.url)).length === 5;
+        }, { timeout: 30000, polling: 100 });
         await page.reload();
         const cold = interactive;
         interactive = await interactiveTime(page);
@@ -70,16 +84,19 @@ async function load(path, { again = false } = {}) {
         }
     }
     await context.close();
-    return { interactive, files };
+    return { interactive, drawing, files };
 }
 
-const times = { blank: [], quiz: [], again: [] };
+const times = { blank: [], quiz: [], again: [], drawing: [] };
 let files = new Map();
 await load('');  // a first load to warm the browser itself
 for (let i = 0; i < LOADS; ++i) {
     times.blank.push((await load('blank.html')).interactive);
     const quiz = await load('');
     times.quiz.push(quiz.interactive);
+    if (quiz.drawing !== undefined) {
+        times.drawing.push(quiz.drawing);
+    }
     files = quiz.files;
     times.again.push((await load('', { again: true })).interactive);
 }
@@ -98,3 +115,6 @@ console.log(`  blank page  ${median(times.blank).toFixed(1)} ms   (${times.blank
 console.log(`  quiz        ${median(times.quiz).toFixed(1)} ms   (${times.quiz.map((t) => t.toFixed(0)).join(', ')})`);
 console.log(`  quiz again  ${median(times.again).toFixed(1)} ms   (${times.again.map((t) => t.toFixed(0)).join(', ')})`
     + '   (second visit, from the offline copy)');
+if (times.drawing.length) {
+    console.log(`  of it the first picture drawn  ${median(times.drawing).toFixed(1)} ms   (${times.drawing.map((t) => t.toFixed(0)).join(', ')})`);
+}

@@ -2,7 +2,7 @@
 // server, and a teacher's own data file, until it is removed.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -20,6 +20,7 @@ function teachersFile() {
     return windows1250(`${lines.join('\r\n')}\r\n`);
 }
 
+const PICTURES = process.env.PERI_WEB_PICTURES;
 const OWN_QUESTION = 'Označte prvek vlastní žluťoučký prvek';
 
 async function reload(page) {
@@ -107,14 +108,17 @@ describe('offline', () => {
         const session = await openQuiz({ dataFile: testDataFile() });
         try {
             const { page } = session;
-            // The service worker takes over the page once it has kept every file.
+            // The service worker takes over the page once it has kept every file; the
+            // pictures that the page drew go beside them.
             await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
-            const kept = await page.evaluate(async () => {
+            const drawn = [1, 2, 3, 4, 5].map((n) => `/drawn/level${n}.bmp`);
+            const kept = await (await page.waitForFunction(async (wanted) => {
                 const names = await caches.keys();
                 const cache = await caches.open(names.find((n) => n.startsWith('periodicka-tabulka-')));
-                return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
-            });
-            for (const file of ['/', '/app.js', '/quiz.mjs', '/quiz.wasm', '/level5.png', '/periodicka-tabulka.INI']) {
+                const files = (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
+                return wanted.every((file) => files.includes(file)) && files;
+            }, { timeout: 20000, polling: 100 }, drawn)).jsonValue();
+            for (const file of ['/', '/app.js', '/quiz.mjs', '/quiz.wasm', '/glyph-next.png', '/periodicka-tabulka.INI', ...drawn]) {
                 assert.ok(kept.includes(file), `${file} is kept`);
             }
 
@@ -136,6 +140,15 @@ describe('offline', () => {
             numberOfQuestion(await text(page, '#Label1'));
             const pictures = await page.$$eval('.picture img', (all) => all.map((img) => img.naturalWidth));
             assert.deepEqual(pictures, [563, 563, 563, 563, 563]);
+            // The pictures shown again are the kept ones, the generator's files byte for byte.
+            if (PICTURES) {
+                for (const level of [1, 2, 3, 4, 5]) {
+                    const shown = await page.$eval(`.picture[data-level="${level}"] img`, async (image) =>
+                        [...new Uint8Array(await (await fetch(image.src)).arrayBuffer())]);
+                    assert.ok(Buffer.from(shown).equals(readFileSync(join(PICTURES, `level${level}.bmp`))),
+                        `the picture of level ${level}`);
+                }
+            }
             await page.keyboard.press('d');
             assert.equal(await text(page, '#Label2'), 'Nápověda: Hliník je v Humpolci!');
             const n = numberOfQuestion(await text(page, '#Label1'));

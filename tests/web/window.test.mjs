@@ -74,9 +74,10 @@ describe('the window', () => {
 
     it('shows the pictures, glyphs and icons as drawn', { skip: !PICTURES && 'PERI_WEB_PICTURES not set' }, async () => {
         // The browser decodes the generator's own BMP and ICO files as well; both
-        // must give the same pixels as the PNG files that the page shows.
+        // must give the same pixels as what the page shows: the pictures that the
+        // quiz drew in the page, the PNG files of the glyphs and icons.
         const pairs = [
-            ...[1, 2, 3, 4, 5].map((n) => [`level${n}.png`, `level${n}.bmp`, 'whole']),
+            ...[1, 2, 3, 4, 5].map((n) => [`.picture[data-level="${n}"] img`, `level${n}.bmp`, 'whole']),
             ['glyph-next.png', 'glyph-next.bmp', 'glyph'],
             ['glyph-close.png', 'glyph-close.bmp', 'glyph'],
             ['icon-32.png', 'mainicon.ico', 'whole'],
@@ -94,7 +95,8 @@ describe('the window', () => {
             };
             const found = [];
             for (const [shown, original, how] of list) {
-                const png = await pixels(await (await fetch(shown)).blob());
+                const address = shown.startsWith('.') ? document.querySelector(shown).src : shown;
+                const png = await pixels(await (await fetch(address)).blob());
                 const drawn = await pixels(new Blob([new Uint8Array(files[original])]));
                 const factor = how === 'enlarged' ? png.width / drawn.width : 1;
                 const width = how === 'glyph' ? drawn.height : drawn.width;

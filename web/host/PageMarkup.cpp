@@ -212,12 +212,10 @@ private:
                 // The width of a cell tells the page how large the cells show.
                 out_ += Cat("<div", Attributes(control, "picture", depth), " data-level=\"",
                             Number(control.level), "\" data-cell-width=\"", Number(kCellWidth),
-                            "\"><img src=\"level", Number(control.level), ".png\" width=\"",
-                            Number(w::kPictureWidth), "\" height=\"", Number(w::kPictureHeight),
-                            "\" alt=\"Periodická tabulka – ", Escaped(LevelName(control.level)),
-                            // The window opens on level 1; the others can come later.
-                            control.level == 1 ? "\"" : "\" fetchpriority=\"low\"",
-                            " draggable=\"false\"></div>\n");
+                            // The quiz draws the picture into it (page/app.js).
+                            "\"><img width=\"", Number(w::kPictureWidth), "\" height=\"",
+                            Number(w::kPictureHeight), "\" alt=\"Periodická tabulka – ",
+                            Escaped(LevelName(control.level)), "\" draggable=\"false\"></div>\n");
                 return;
             case Panel:
                 out_ += Cat("<div", Attributes(control, "panel", depth), ">\n");

@@ -54,11 +54,6 @@ int main(int argc, char** argv) {
         WriteText(out / "index.html", page);
         WriteText(out / "manifest.webmanifest", Manifest());
 
-        for (int level = 1; level <= peri::window::kLevelCount; ++level) {
-            const std::string name = "level" + std::to_string(level);
-            WriteFile(out / (name + ".png"),
-                      EncodePng(DecodeBitmap(ReadFile(pictures / (name + ".bmp")))));
-        }
         // A glyph holds the normal and the disabled image side by side; the buttons
         // are never disabled. Olive is the transparent colour.
         for (const char* glyph : {"glyph-next", "glyph-close"}) {

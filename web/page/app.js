@@ -696,10 +696,15 @@
         running = false;
         startErrors = [];
         delete root.dataset.state;
+        delete root.dataset.pictures;
         quiz = await newQuiz();
         if (quiz.ccall('peri_keyboard_mode', 'number', [], []) === 1) {
             startKeyboardMode();
         }
+        // The first level's picture: the kept one, or one drawn now and decoded by the
+        // browser while the window is made.
+        const firstPicture = (await firstKept) ? keptFirstShown : showPicture(1, await drawPicture(1));
+        firstPicture.catch(() => {});  // awaited below, after the window's own start
         const ownInUse = await placeDataFile(own, served);
 
         // The module is loaded and the window not yet made: the moment at which a test
@@ -711,10 +716,100 @@
         layout();
         root.dataset.state = 'ready';
         await enter('peri_show');
+        await firstPicture;
+        showOtherPictures();
         if (ownInUse && startErrors.length) {
             throw new Error(startErrors[0]);
         }
         running = true;
+    }
+
+    // The level pictures are drawn by the module, as the desktop programs draw
+    // theirs, not downloaded: the first one while the window is made, the others
+    // right after it, one at a time, so that the pupil can answer meanwhile.
+    // <html data-pictures="drawn"> says that all five are there. The service worker
+    // keeps what was drawn beside the files of its version (sw.js), and a later visit
+    // shows those at once.
+    const drawnPictures = [];  // by level - 1, as BMP files
+    let pictureCopy = null;    // the name of the service worker's copy, from its first answer
+    const controlledAtStart = !FROM_FOLDER && Boolean(navigator.serviceWorker?.controller);
+    let firstKept = null;       // the kept picture of the first level, or null
+    let keptFirstShown = null;  // the same shown
+
+    async function keptPicture(level) {
+        if (!controlledAtStart && pictureCopy === null) {
+            return null;
+        }
+        try {
+            const response = await fetch(`drawn/level${level}.bmp`);
+            pictureCopy ??= response.headers.get('X-Copy');
+            const file = await response.blob();  // none kept: no content
+            return response.status === 200 && file.size > 0 ? file : null;
+        } catch {
+            return null;
+        }
+    }
+
+    function keepPicture(level) {
+        if (pictureCopy && drawnPictures[level - 1]) {
+            fetch(`drawn/level${level}.bmp`, {
+                method: 'PUT', body: drawnPictures[level - 1], headers: { 'X-Copy': pictureCopy },
+            }).then((response) => response.arrayBuffer()).catch(() => undefined);
+        }
+    }
+
+    // A first visit: once the service worker has kept the files, the pictures drawn
+    // so far go beside them, and the later ones as they are drawn.
+    if (!controlledAtStart && !FROM_FOLDER && 'serviceWorker' in navigator) {
+        navigator.serviceWorker.addEventListener('controllerchange', async () => {
+            if (pictureCopy === null) {
+                try {
+                    const response = await fetch('drawn/level1.bmp');
+                    await response.arrayBuffer();
+                    pictureCopy = response.headers.get('X-Copy');
+                } catch {
+                    return;
+                }
+                drawnPictures.forEach((_, i) => keepPicture(i + 1));
+            }
+        });
+    }
+
+    // The picture of `level` drawn by the module, as a BMP file.
+    async function drawPicture(level) {
+        while (waiting) {  // a box is open: the module takes no call until it closes
+            await waiting.catch(() => {});
+        }
+        const begun = performance.now();
+        const start = quiz.ccall('peri_level_picture', 'number', ['number'], [level]);
+        const size = quiz.ccall('peri_picture_size', 'number', [], []);
+        const file = new Blob([quiz.HEAPU8.slice(start, start + size)], { type: 'image/bmp' });
+        performance.measure(`picture ${level} drawn`, { start: begun });  // for the measurements
+        drawnPictures[level - 1] = file;
+        keepPicture(level);
+        return file;
+    }
+
+    // Settles once the browser has decoded the picture.
+    async function showPicture(level, file) {
+        const image = pictures[level - 1].querySelector('img');
+        if (image.src.startsWith('blob:')) {
+            URL.revokeObjectURL(image.src);
+        }
+        image.src = URL.createObjectURL(file);
+        await image.decode();
+    }
+
+    function showOtherPictures() {
+        const next = (level) => setTimeout(async () => {
+            if (level > pictures.length) {
+                root.dataset.pictures = 'drawn';
+                return;
+            }
+            await showPicture(level, (await keptPicture(level)) ?? (await drawPicture(level)));
+            next(level + 1);
+        });
+        next(2);
     }
 
     // Runs the window with the teacher's kept file, where there is one, or the served
@@ -748,7 +843,10 @@
         const slow = setTimeout(() => showNotice(
             'Program se stále načítá. Při pomalém připojení vyčkejte, jinak stránku načtěte znovu.'), SLOW_START_MS);
         try {
-            // The module and the data files, all at once.
+            // The module, the data files and a kept first picture, all at once.
+            firstKept = keptPicture(1);
+            keptFirstShown = firstKept.then((file) => file && showPicture(1, file));  // while the module loads
+            keptFirstShown.catch(() => {});
             showNotice(await runWithDataFile(fetchDataFiles()));
         } finally {
             clearTimeout(slow);
