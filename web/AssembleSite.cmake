@@ -42,6 +42,14 @@ foreach(source IN LISTS sources)
     endif()
 endforeach()
 list(SORT names)
+# What an earlier build put here and the site no longer has would be uploaded and
+# kept offline for nothing.
+file(GLOB present RELATIVE ${SITE} ${SITE}/*)
+foreach(name IN LISTS present)
+    if(NOT name IN_LIST names AND NOT name IN_LIST on_demand AND NOT name MATCHES "^(data-file|sw)\\.js$")
+        file(REMOVE ${SITE}/${name})
+    endif()
+endforeach()
 string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 version)
 
