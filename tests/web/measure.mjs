@@ -3,7 +3,10 @@
 //   - the time from navigation to interactive (the page's "interactive" mark, set
 //     once the first question is drawn and the window shows), median of several
 //     loads, each in a fresh browser context with an empty cache, and of it the
-//     time that the quiz took to draw the first picture, where it draws its pictures.
+//     time that the quiz took to draw the first picture, where it draws its pictures;
+//   - the same first visits over a school's line that a class opens the page on at
+//     the same minute: 50 Mbit/s shared by 30 pupils, about 1.6 Mbit/s each, with a
+//     round trip of 40 ms, as Chromium emulates it.
 // A measurement, not a test: it prints numbers and asserts none.
 //
 //   PERI_WEB_SITE=build-web/web/site node tests/web/measure.mjs [LOADS]
@@ -48,10 +51,16 @@ const interactiveTime = async (page) => {
 // How long the quiz took to draw the first level's picture, where it drew one.
 const drawingTime = (page) => page.evaluate(() => performance.getEntriesByName('picture 1 drawn')[0]?.duration);
 
-async function load(path, { again = false } = {}) {
+const CLASSROOM = { offline: false, latency: 40, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
+
+async function load(path, { again = false, network } = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 1280, height: 900 });
+    if (network) {
+        const session = await page.createCDPSession();
+        await session.send('Network.emulateNetworkConditions', network);
+    }
     const first = server.served.length;
     await page.goto(server.url + path);
     let interactive = await interactiveTime(page);
@@ -87,7 +96,7 @@ async function load(path, { again = false } = {}) {
     return { interactive, drawing, files };
 }
 
-const times = { blank: [], quiz: [], again: [], drawing: [] };
+const times = { blank: [], quiz: [], again: [], drawing: [], classroomBlank: [], classroom: [] };
 let files = new Map();
 await load('');  // a first load to warm the browser itself
 for (let i = 0; i < LOADS; ++i) {
@@ -99,6 +108,8 @@ for (let i = 0; i < LOADS; ++i) {
     }
     files = quiz.files;
     times.again.push((await load('', { again: true })).interactive);
+    times.classroomBlank.push((await load('blank.html', { network: CLASSROOM })).interactive);
+    times.classroom.push((await load('', { network: CLASSROOM })).interactive);
 }
 await browser.close();
 await server.close();
@@ -118,3 +129,7 @@ console.log(`  quiz again  ${median(times.again).toFixed(1)} ms   (${times.again
 if (times.drawing.length) {
     console.log(`  of it the first picture drawn  ${median(times.drawing).toFixed(1)} ms   (${times.drawing.map((t) => t.toFixed(0)).join(', ')})`);
 }
+const line = (name, values) => `  ${name.padEnd(11)} ${median(values).toFixed(1)} ms   (${values.map((t) => t.toFixed(0)).join(', ')})`;
+console.log(`Load to interactive over a classroom's share of a school line (1.6 Mbit/s, 40 ms), median of ${LOADS}:`);
+console.log(line('blank page', times.classroomBlank));
+console.log(line('quiz', times.classroom));
