@@ -91,23 +91,23 @@ int PicturePixel(int device, UINT dpi) {
     return scaled % static_cast<int>(dpi) < 0 ? whole - 1 : whole;
 }
 
-// The pixels of a bitmap, top row first, as 0x00RRGGBB.
-std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int& width, int& height) {
+// The pixels of a bitmap.
+PicturePixels PixelsOf(HBITMAP bitmap) {
     BITMAP shape{};
     GetObjectW(bitmap, sizeof shape, &shape);
-    width = shape.bmWidth;
-    height = shape.bmHeight;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
-                                      static_cast<std::size_t>(height));
+    PicturePixels pixels{shape.bmWidth, shape.bmHeight,
+                         std::vector<std::uint32_t>(static_cast<std::size_t>(shape.bmWidth) *
+                                                    static_cast<std::size_t>(shape.bmHeight))};
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biWidth = pixels.width;
+    format.bmiHeader.biHeight = -pixels.height;
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
+    GetDIBits(screen, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &format,
+              DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return pixels;
 }
@@ -116,11 +116,8 @@ std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int& width, int& height) {
 // from `source`, which holds the same number of images at one pixel a pixel: device
 // pixel D of each image shows its pixel PicturePixel(D) (the last one where the
 // device image is the larger).
-HBITMAP DeviceBitmap(HBITMAP source, int tiles, int width, int height, UINT dpi) {
-    int sourceWidth = 0;
-    int sourceHeight = 0;
-    const std::vector<std::uint32_t> from = PixelsOf(source, sourceWidth, sourceHeight);
-    const int tileWidth = sourceWidth / tiles;
+HBITMAP DeviceBitmap(const PicturePixels& source, int tiles, int width, int height, UINT dpi) {
+    const int tileWidth = source.width / tiles;
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
     format.bmiHeader.biWidth = width * tiles;
@@ -130,7 +127,7 @@ HBITMAP DeviceBitmap(HBITMAP source, int tiles, int width, int height, UINT dpi)
     format.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP made = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (made == nullptr || tileWidth <= 0 || sourceHeight <= 0) {
+    if (made == nullptr || tileWidth <= 0 || source.height <= 0) {
         return made;
     }
     std::vector<int> columns(static_cast<std::size_t>(width) * static_cast<std::size_t>(tiles));
@@ -141,9 +138,10 @@ HBITMAP DeviceBitmap(HBITMAP source, int tiles, int width, int height, UINT dpi)
     }
     auto* to = static_cast<std::uint32_t*>(bits);
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = from.data() + static_cast<std::size_t>(std::min(
-                                                     PicturePixel(y, dpi), sourceHeight - 1)) *
-                                                     static_cast<std::size_t>(sourceWidth);
+        const std::uint32_t* row =
+            source.rgb.data() +
+            static_cast<std::size_t>(std::min(PicturePixel(y, dpi), source.height - 1)) *
+                static_cast<std::size_t>(source.width);
         for (const int column : columns) {
             *to++ = row[column];
         }
@@ -450,11 +448,6 @@ TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const
     smallIcon_ = static_cast<HICON>(LoadImageW(instance_, PERI_RESOURCE_ICON, IMAGE_ICON,
                                                GetSystemMetrics(SM_CXSMICON),
                                                GetSystemMetrics(SM_CYSMICON), 0));
-    for (int level = 1; level <= window::kLevelCount; ++level) {
-        const std::wstring name = PERI_RESOURCE_LEVEL_PREFIX + std::to_wstring(level);
-        pictures_[level - 1] =
-            static_cast<HBITMAP>(LoadImageW(instance_, name.c_str(), IMAGE_BITMAP, 0, 0, 0));
-    }
     for (const auto& [glyph, resource] :
          {std::pair<std::string_view, const wchar_t*>{"next", PERI_RESOURCE_GLYPH_NEXT},
           std::pair<std::string_view, const wchar_t*>{"close", PERI_RESOURCE_GLYPH_CLOSE}}) {
@@ -472,9 +465,6 @@ TPeriMainForm::~TPeriMainForm() {
     }
     for (const auto& [font, handle] : fonts_) {
         DeleteObject(handle);
-    }
-    for (HBITMAP picture : pictures_) {
-        DeleteObject(picture);
     }
     for (HBITMAP picture : devicePictures_) {
         DeleteObject(picture);
@@ -515,7 +505,7 @@ void TPeriMainForm::MakeGlyphs() {
         }
         list = ImageList_Create(side, side, ILC_COLOR24 | ILC_MASK, kGlyphCount, 0);
         if (bitmap != nullptr) {
-            HBITMAP scaled = DeviceBitmap(bitmap, kGlyphCount, side, side, dpi_);
+            HBITMAP scaled = DeviceBitmap(PixelsOf(bitmap), kGlyphCount, side, side, dpi_);
             ImageList_AddMasked(list, scaled, RGB(128, 128, 0));
             DeleteObject(scaled);
         }
@@ -525,10 +515,14 @@ void TPeriMainForm::MakeGlyphs() {
 HBITMAP TPeriMainForm::DevicePicture(int level) {
     HBITMAP& picture = devicePictures_[level - 1];
     const HWND controls[window::kLevelCount] = {Image1, Image2, Image3, Image4, Image5};
-    if (picture == nullptr && pictures_[level - 1] != nullptr) {
+    if (picture == nullptr) {
+        PicturePixels& drawn = pictures_[level - 1];
+        if (drawn.rgb.empty()) {
+            drawn = DrawLevelPixels(level);
+        }
         RECT client{};
         GetClientRect(controls[level - 1], &client);
-        picture = DeviceBitmap(pictures_[level - 1], 1, client.right, client.bottom, dpi_);
+        picture = DeviceBitmap(drawn, 1, client.right, client.bottom, dpi_);
     }
     return picture;
 }

@@ -37,6 +37,7 @@
 
 #include "core/DayClock.h"
 #include "win32/Accessible.h"
+#include "win32/LevelPictures.h"
 #include "window/Controller.h"
 #include "window/MainWindow.h"
 
@@ -87,7 +88,8 @@ public:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void PressPicture(int level, int deviceX, int deviceY, window::PointerButton button);
     void PressTab(int tab, window::PointerButton button);
-    // The picture of a level at the window's scale, as large as its control.
+    // The picture of a level at the window's scale, as large as its control; the
+    // level's picture is drawn the first time it is asked for.
     HBITMAP DevicePicture(int level);
     // Draws the keyboard mode's cursor on the picture of `level`, where it stands.
     void DrawCursor(HDC dc, int level) const;
@@ -186,7 +188,7 @@ private:
     std::map<HWND, const window::Control*> rows_;
     std::map<const window::Font*, HFONT> fonts_;
     std::map<HWND, std::unique_ptr<ControlData>> data_;
-    HBITMAP pictures_[window::kLevelCount] = {};        // as drawn, 1 pixel a pixel
+    PicturePixels pictures_[window::kLevelCount];       // as drawn, when first shown
     HBITMAP devicePictures_[window::kLevelCount] = {};  // at dpi_, made when first shown
     std::map<std::string_view, HBITMAP> glyphBitmaps_;  // as drawn, normal and disabled
     std::map<std::string_view, HIMAGELIST> glyphs_;     // at dpi_
