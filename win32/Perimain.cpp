@@ -539,12 +539,10 @@ void TPeriMainForm::BuildLayout() {
     if (PeriMainForm_ == nullptr) {
         throw std::runtime_error("the main window cannot be made");
     }
+    // The controls get their fonts at the monitor's scale from the start.
+    dpi_ = DpiOf(PeriMainForm_);
     SendMessageW(PeriMainForm_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*window::kForm.font)),
                  FALSE);
-
-    tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                PeriMainForm_, nullptr, instance_, nullptr);
 
     controls_[window::kForm.name] = PeriMainForm_;
     for (std::size_t i = 0; i < window::kControls.size(); ++i) {
@@ -608,20 +606,23 @@ void TPeriMainForm::BuildLayout() {
 }
 
 void TPeriMainForm::ApplyDpi(UINT dpi) {
+    const bool fontsChange = dpi != dpi_;
     dpi_ = dpi;
     if (keyboardMode_) {
         keyboardMode_->dpi = dpi;
     }
     // The fonts at the new size first; the old ones go when no control holds them.
-    std::map<const window::Font*, HFONT> oldFonts = std::exchange(fonts_, {});
-    SendMessageW(PeriMainForm_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*window::kForm.font)),
-                 FALSE);
-    for (const auto& [made, row] : rows_) {
-        SendMessageW(made, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(FontFor(window::EffectiveFont(*row))), FALSE);
-    }
-    for (const auto& [font, handle] : oldFonts) {
-        DeleteObject(handle);
+    if (fontsChange) {
+        std::map<const window::Font*, HFONT> oldFonts = std::exchange(fonts_, {});
+        SendMessageW(PeriMainForm_, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(FontFor(*window::kForm.font)), FALSE);
+        for (const auto& [made, row] : rows_) {
+            SendMessageW(made, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(FontFor(window::EffectiveFont(*row))), FALSE);
+        }
+        for (const auto& [font, handle] : oldFonts) {
+            DeleteObject(handle);
+        }
     }
     MakeGlyphs();
     const HCURSOR oldCursor = std::exchange(dragCursor_, MakeDragCursor(instance_, dpi_));
@@ -766,17 +767,6 @@ HWND TPeriMainForm::MakeControl(const window::Control& control, int index, HWND 
     if (control.rect.FitsText()) {
         FitLabel(made);
     }
-    if (!control.tooltip.empty() && tooltips_ != nullptr) {
-        std::wstring tip = Wide(control.tooltip);
-        TTTOOLINFOW tool{};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = parent;
-        tool.uId = reinterpret_cast<UINT_PTR>(made);
-        tool.hinst = instance_;
-        tool.lpszText = tip.data();
-        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
     if (control.kind == window::ControlKind::PageContainer) {
         // One page per level, with its level's name as its caption; the layout
         // leaves the container on its last page.
@@ -794,6 +784,35 @@ HWND TPeriMainForm::MakeControl(const window::Control& control, int index, HWND 
         }
     }
     return made;
+}
+
+// The tooltips come once the window is on the screen, before the pupil can point
+// at anything: the window of their own would only delay the window's appearance.
+void TPeriMainForm::AddTooltips() {
+    if (tooltips_ != nullptr) {
+        return;
+    }
+    tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                PeriMainForm_, nullptr, instance_, nullptr);
+    if (tooltips_ == nullptr) {
+        return;
+    }
+    for (const window::Control& control : window::kControls) {
+        if (control.tooltip.empty()) {
+            continue;
+        }
+        HWND made = Named(control.name);
+        std::wstring tip = Wide(control.tooltip);
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = GetParent(made);
+        tool.uId = reinterpret_cast<UINT_PTR>(made);
+        tool.hinst = instance_;
+        tool.lpszText = tip.data();
+        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 // A label sizes itself to its text, on one line.
@@ -834,6 +853,7 @@ void TPeriMainForm::Show() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(PeriMainForm_, SW_SHOW);
     UpdateWindow(PeriMainForm_);
+    AddTooltips();
     if (focus_ != nullptr) {
         SetFocus(focus_);
     }

@@ -151,6 +151,7 @@ private:
     void BuildLayout();
     HWND MakeControl(const window::Control& control, int index, HWND parent);
     void AddTabs();
+    void AddTooltips();
     void FitLabel(HWND label);
     void DrawGlyphButton(const DRAWITEMSTRUCT& item);
     HFONT FontFor(const window::Font& font);
