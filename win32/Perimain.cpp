@@ -764,9 +764,7 @@ HWND TPeriMainForm::MakeControl(const window::Control& control, int index, HWND 
     SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(made, WM_SETFONT,
                  reinterpret_cast<WPARAM>(FontFor(window::EffectiveFont(control))), FALSE);
-    if (control.rect.FitsText()) {
-        FitLabel(made);
-    }
+    // A label takes the size of its text when the controls are placed (PlaceControls).
     if (control.kind == window::ControlKind::PageContainer) {
         // One page per level, with its level's name as its caption; the layout
         // leaves the container on its last page.
