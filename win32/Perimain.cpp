@@ -420,6 +420,24 @@ void RegisterClasses(HINSTANCE instance, HICON icon, HICON smallIcon) {
     RegisterClassExW(&form);
 }
 
+// The level whose page the window shows first (the controller selects it as the
+// window is shown).
+constexpr int kFirstShownLevel = 1;
+
+// Whether a control lies on the page of another level: those are made once the
+// window is on the screen, as the window would otherwise appear later by their
+// making, for pages that no one sees before the next event.
+bool OnLaterPage(const window::Control& control) {
+    for (const window::Control* row = &control; row != nullptr;
+         row = window::FindControl(row->parent)) {
+        const window::Control* parent = window::FindControl(row->parent);
+        if (parent != nullptr && parent->kind == window::ControlKind::PageContainer) {
+            return row->level != kFirstShownLevel;
+        }
+    }
+    return false;
+}
+
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
@@ -545,8 +563,31 @@ void TPeriMainForm::BuildLayout() {
                  FALSE);
 
     controls_[window::kForm.name] = PeriMainForm_;
+    MakeControls(false);
+    NameControls();
+    AddTabs();
+    SetWindowSubclass(TabSet1, TabStripProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Visual styles draw tabs at the top only; the strip's tabs hang from its top
+    // edge as the classic control draws them.
+    SetWindowTheme(TabSet1, L"", L"");
+    if (keyboardMode_) {
+        MakeAnnouncementLine();
+    }
+
+    ApplyDpi(DpiOf(PeriMainForm_));
+    RECT placed{};
+    GetWindowRect(PeriMainForm_, &placed);
+    Frame(placed.left, placed.top);
+}
+
+// The controls of the description, in its order: those of the first page shown and
+// of the rest of the window, or those of the later pages.
+void TPeriMainForm::MakeControls(bool laterPages) {
     for (std::size_t i = 0; i < window::kControls.size(); ++i) {
         const window::Control& control = window::kControls[i];
+        if (OnLaterPage(control) != laterPages) {
+            continue;
+        }
         HWND parent = controls_.at(control.parent);
         if (parent == Notebook1 && Notebook1 != nullptr) {
             parent = pages_[control.level - 1];  // the page of its level
@@ -558,8 +599,28 @@ void TPeriMainForm::BuildLayout() {
             Notebook1 = made;
         }
     }
+}
 
-    const auto named = [this](std::string_view name) { return controls_.at(name); };
+void TPeriMainForm::MakeLaterPages() {
+    if (laterPagesMade_) {
+        return;
+    }
+    laterPagesMade_ = true;
+    MakeControls(true);
+    NameControls();
+    for (const window::Control& row : window::kControls) {
+        if (OnLaterPage(row)) {
+            PlaceControl(row);
+        }
+    }
+}
+
+// The members named like the controls, for those made.
+void TPeriMainForm::NameControls() {
+    const auto named = [this](std::string_view name) {
+        const auto found = controls_.find(name);
+        return found != controls_.end() ? found->second : nullptr;
+    };
     BitBtn1 = named("BitBtn1");
     TabSet1 = named("TabSet1");
     Notebook1 = named("Notebook1");
@@ -590,19 +651,6 @@ void TPeriMainForm::BuildLayout() {
     Label11 = named("Label11");
     Label12 = named("Label12");
     BitBtn2 = named("BitBtn2");
-    AddTabs();
-    SetWindowSubclass(TabSet1, TabStripProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    // Visual styles draw tabs at the top only; the strip's tabs hang from its top
-    // edge as the classic control draws them.
-    SetWindowTheme(TabSet1, L"", L"");
-    if (keyboardMode_) {
-        MakeAnnouncementLine();
-    }
-
-    ApplyDpi(DpiOf(PeriMainForm_));
-    RECT placed{};
-    GetWindowRect(PeriMainForm_, &placed);
-    Frame(placed.left, placed.top);
 }
 
 void TPeriMainForm::ApplyDpi(UINT dpi) {
@@ -650,26 +698,30 @@ void TPeriMainForm::ApplyDpi(UINT dpi) {
 // scale of 1 meet at every other; a label keeps the size of its text.
 void TPeriMainForm::PlaceControls() {
     for (const window::Control& row : window::kControls) {
-        HWND made = Named(row.name);
-        const window::Rect at = window::WindowRect(row);
-        const window::Control* parent = window::FindControl(row.parent);
-        const window::Rect origin =
-            parent != nullptr ? window::WindowRect(*parent) : window::Rect{};
-        const int left = Scaled(at.left) - Scaled(origin.left);
-        const int top = Scaled(at.top) - Scaled(origin.top);
-        if (row.rect.FitsText()) {
-            SetWindowPos(made, nullptr, left, top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            FitLabel(made);
-            continue;
+        if (controls_.count(row.name) != 0) {
+            PlaceControl(row);
         }
-        const int width = Scaled(at.left + at.width) - Scaled(at.left);
-        const int height = Scaled(at.top + at.height) - Scaled(at.top);
-        SetWindowPos(made, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (row.kind == window::ControlKind::PageContainer) {
-            for (HWND page : pages_) {
-                SetWindowPos(page, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-            }
+    }
+}
+
+void TPeriMainForm::PlaceControl(const window::Control& row) {
+    HWND made = Named(row.name);
+    const window::Rect at = window::WindowRect(row);
+    const window::Control* parent = window::FindControl(row.parent);
+    const window::Rect origin = parent != nullptr ? window::WindowRect(*parent) : window::Rect{};
+    const int left = Scaled(at.left) - Scaled(origin.left);
+    const int top = Scaled(at.top) - Scaled(origin.top);
+    if (row.rect.FitsText()) {
+        SetWindowPos(made, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        FitLabel(made);
+        return;
+    }
+    const int width = Scaled(at.left + at.width) - Scaled(at.left);
+    const int height = Scaled(at.top + at.height) - Scaled(at.top);
+    SetWindowPos(made, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (row.kind == window::ControlKind::PageContainer) {
+        for (HWND page : pages_) {
+            SetWindowPos(page, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
 }
@@ -851,6 +903,7 @@ void TPeriMainForm::Show() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(PeriMainForm_, SW_SHOW);
     UpdateWindow(PeriMainForm_);
+    MakeLaterPages();
     AddTooltips();
     if (focus_ != nullptr) {
         SetFocus(focus_);

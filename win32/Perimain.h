@@ -149,6 +149,10 @@ private:
     HWND BitBtn2 = nullptr;
 
     void BuildLayout();
+    void MakeControls(bool laterPages);
+    // The controls of the pages not shown first, once the window is on the screen.
+    void MakeLaterPages();
+    void NameControls();
     HWND MakeControl(const window::Control& control, int index, HWND parent);
     void AddTabs();
     void AddTooltips();
@@ -160,6 +164,7 @@ private:
     // every control's rectangle. The frame is the caller's (Frame).
     void ApplyDpi(UINT dpi);
     void PlaceControls();
+    void PlaceControl(const window::Control& row);
     void MakeGlyphs();
     // The outer size of the window whose client area is the description's at `dpi`.
     SIZE OuterSize(UINT dpi) const;
@@ -197,6 +202,7 @@ private:
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool shown_ = false;
+    bool laterPagesMade_ = false;
     UINT dpi_ = 96;
     SIZE outerSize_{};  // the window's outer size at dpi_, as Frame made it
 };
