@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +11,8 @@
 #endif
 #include <windows.h>
 #else
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,39 @@
 
 namespace peri {
 namespace {
+
+#ifdef _WIN32
+// Between the program's UTF-8 and the UTF-16 of Windows' file names, through
+// Windows itself: std::filesystem's conversion would bind the whole of the C++
+// locale library into the program. Text that is not valid in its encoding is an
+// error, as it is for std::filesystem.
+std::wstring WideName(const std::string& utf8) {
+    const int size = static_cast<int>(utf8.size());
+    const int length =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (length == 0 && size != 0) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "a file name that is not UTF-8");
+    }
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string Utf8Name(const std::wstring& wide) {
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), size,
+                                           nullptr, 0, nullptr, nullptr);
+    if (length == 0 && size != 0) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "a file name that is not UTF-16");
+    }
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), size, utf8.data(), length,
+                        nullptr, nullptr);
+    return utf8;
+}
+#endif
 
 // The whole of a regular file, read through `read(buffer, size)`, which returns the
 // number of bytes read, 0 at the end and a negative number on an error; a read error
@@ -52,9 +86,7 @@ std::string ReadWhole(std::uint64_t size, Read read) {
 // waited on.
 std::string LoadFile(const std::string& path) {
 #ifdef _WIN32
-    const std::wstring wide =
-        std::filesystem::path(std::u8string(path.begin(), path.end())).wstring();
-    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
+    const HANDLE file = CreateFileW(WideName(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -112,8 +144,7 @@ std::string ProgramPath() {
         }
         path.resize(path.size() * 2);
     }
-    const std::u8string utf8 = std::filesystem::path(path).u8string();
-    return std::string(utf8.begin(), utf8.end());
+    return Utf8Name(path);
 #else
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error).string();

@@ -91,23 +91,23 @@ int PicturePixel(int device, UINT dpi) {
     return scaled % static_cast<int>(dpi) < 0 ? whole - 1 : whole;
 }
 
-// The pixels of a bitmap, top row first, as 0x00RRGGBB.
-std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int& width, int& height) {
+// The pixels of a bitmap.
+PicturePixels PixelsOf(HBITMAP bitmap) {
     BITMAP shape{};
     GetObjectW(bitmap, sizeof shape, &shape);
-    width = shape.bmWidth;
-    height = shape.bmHeight;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
-                                      static_cast<std::size_t>(height));
+    PicturePixels pixels{shape.bmWidth, shape.bmHeight,
+                         std::vector<std::uint32_t>(static_cast<std::size_t>(shape.bmWidth) *
+                                                    static_cast<std::size_t>(shape.bmHeight))};
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biWidth = pixels.width;
+    format.bmiHeader.biHeight = -pixels.height;
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &format, DIB_RGB_COLORS);
+    GetDIBits(screen, bitmap, 0, static_cast<UINT>(pixels.height), pixels.rgb.data(), &format,
+              DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return pixels;
 }
@@ -116,11 +116,8 @@ std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int& width, int& height) {
 // from `source`, which holds the same number of images at one pixel a pixel: device
 // pixel D of each image shows its pixel PicturePixel(D) (the last one where the
 // device image is the larger).
-HBITMAP DeviceBitmap(HBITMAP source, int tiles, int width, int height, UINT dpi) {
-    int sourceWidth = 0;
-    int sourceHeight = 0;
-    const std::vector<std::uint32_t> from = PixelsOf(source, sourceWidth, sourceHeight);
-    const int tileWidth = sourceWidth / tiles;
+HBITMAP DeviceBitmap(const PicturePixels& source, int tiles, int width, int height, UINT dpi) {
+    const int tileWidth = source.width / tiles;
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
     format.bmiHeader.biWidth = width * tiles;
@@ -130,7 +127,7 @@ HBITMAP DeviceBitmap(HBITMAP source, int tiles, int width, int height, UINT dpi)
     format.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP made = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (made == nullptr || tileWidth <= 0 || sourceHeight <= 0) {
+    if (made == nullptr || tileWidth <= 0 || source.height <= 0) {
         return made;
     }
     std::vector<int> columns(static_cast<std::size_t>(width) * static_cast<std::size_t>(tiles));
@@ -141,9 +138,10 @@ HBITMAP DeviceBitmap(HBITMAP source, int tiles, int width, int height, UINT dpi)
     }
     auto* to = static_cast<std::uint32_t*>(bits);
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = from.data() + static_cast<std::size_t>(std::min(
-                                                     PicturePixel(y, dpi), sourceHeight - 1)) *
-                                                     static_cast<std::size_t>(sourceWidth);
+        const std::uint32_t* row =
+            source.rgb.data() +
+            static_cast<std::size_t>(std::min(PicturePixel(y, dpi), source.height - 1)) *
+                static_cast<std::size_t>(source.width);
         for (const int column : columns) {
             *to++ = row[column];
         }
@@ -422,6 +420,24 @@ void RegisterClasses(HINSTANCE instance, HICON icon, HICON smallIcon) {
     RegisterClassExW(&form);
 }
 
+// The level whose page the window shows first (the controller selects it as the
+// window is shown).
+constexpr int kFirstShownLevel = 1;
+
+// Whether a control lies on the page of another level: those are made once the
+// window is on the screen, as the window would otherwise appear later by their
+// making, for pages that no one sees before the next event.
+bool OnLaterPage(const window::Control& control) {
+    for (const window::Control* row = &control; row != nullptr;
+         row = window::FindControl(row->parent)) {
+        const window::Control* parent = window::FindControl(row->parent);
+        if (parent != nullptr && parent->kind == window::ControlKind::PageContainer) {
+            return row->level != kFirstShownLevel;
+        }
+    }
+    return false;
+}
+
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
@@ -450,11 +466,6 @@ TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const
     smallIcon_ = static_cast<HICON>(LoadImageW(instance_, PERI_RESOURCE_ICON, IMAGE_ICON,
                                                GetSystemMetrics(SM_CXSMICON),
                                                GetSystemMetrics(SM_CYSMICON), 0));
-    for (int level = 1; level <= window::kLevelCount; ++level) {
-        const std::wstring name = PERI_RESOURCE_LEVEL_PREFIX + std::to_wstring(level);
-        pictures_[level - 1] =
-            static_cast<HBITMAP>(LoadImageW(instance_, name.c_str(), IMAGE_BITMAP, 0, 0, 0));
-    }
     for (const auto& [glyph, resource] :
          {std::pair<std::string_view, const wchar_t*>{"next", PERI_RESOURCE_GLYPH_NEXT},
           std::pair<std::string_view, const wchar_t*>{"close", PERI_RESOURCE_GLYPH_CLOSE}}) {
@@ -472,9 +483,6 @@ TPeriMainForm::~TPeriMainForm() {
     }
     for (const auto& [font, handle] : fonts_) {
         DeleteObject(handle);
-    }
-    for (HBITMAP picture : pictures_) {
-        DeleteObject(picture);
     }
     for (HBITMAP picture : devicePictures_) {
         DeleteObject(picture);
@@ -515,7 +523,7 @@ void TPeriMainForm::MakeGlyphs() {
         }
         list = ImageList_Create(side, side, ILC_COLOR24 | ILC_MASK, kGlyphCount, 0);
         if (bitmap != nullptr) {
-            HBITMAP scaled = DeviceBitmap(bitmap, kGlyphCount, side, side, dpi_);
+            HBITMAP scaled = DeviceBitmap(PixelsOf(bitmap), kGlyphCount, side, side, dpi_);
             ImageList_AddMasked(list, scaled, RGB(128, 128, 0));
             DeleteObject(scaled);
         }
@@ -525,10 +533,14 @@ void TPeriMainForm::MakeGlyphs() {
 HBITMAP TPeriMainForm::DevicePicture(int level) {
     HBITMAP& picture = devicePictures_[level - 1];
     const HWND controls[window::kLevelCount] = {Image1, Image2, Image3, Image4, Image5};
-    if (picture == nullptr && pictures_[level - 1] != nullptr) {
+    if (picture == nullptr) {
+        PicturePixels& drawn = pictures_[level - 1];
+        if (drawn.rgb.empty()) {
+            drawn = DrawLevelPixels(level);
+        }
         RECT client{};
         GetClientRect(controls[level - 1], &client);
-        picture = DeviceBitmap(pictures_[level - 1], 1, client.right, client.bottom, dpi_);
+        picture = DeviceBitmap(drawn, 1, client.right, client.bottom, dpi_);
     }
     return picture;
 }
@@ -545,16 +557,37 @@ void TPeriMainForm::BuildLayout() {
     if (PeriMainForm_ == nullptr) {
         throw std::runtime_error("the main window cannot be made");
     }
+    // The controls get their fonts at the monitor's scale from the start.
+    dpi_ = DpiOf(PeriMainForm_);
     SendMessageW(PeriMainForm_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*window::kForm.font)),
                  FALSE);
 
-    tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                PeriMainForm_, nullptr, instance_, nullptr);
-
     controls_[window::kForm.name] = PeriMainForm_;
+    MakeControls(false);
+    NameControls();
+    AddTabs();
+    SetWindowSubclass(TabSet1, TabStripProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Visual styles draw tabs at the top only; the strip's tabs hang from its top
+    // edge as the classic control draws them.
+    SetWindowTheme(TabSet1, L"", L"");
+    if (keyboardMode_) {
+        MakeAnnouncementLine();
+    }
+
+    ApplyDpi(DpiOf(PeriMainForm_));
+    RECT placed{};
+    GetWindowRect(PeriMainForm_, &placed);
+    Frame(placed.left, placed.top);
+}
+
+// The controls of the description, in its order: those of the first page shown and
+// of the rest of the window, or those of the later pages.
+void TPeriMainForm::MakeControls(bool laterPages) {
     for (std::size_t i = 0; i < window::kControls.size(); ++i) {
         const window::Control& control = window::kControls[i];
+        if (OnLaterPage(control) != laterPages) {
+            continue;
+        }
         HWND parent = controls_.at(control.parent);
         if (parent == Notebook1 && Notebook1 != nullptr) {
             parent = pages_[control.level - 1];  // the page of its level
@@ -566,8 +599,28 @@ void TPeriMainForm::BuildLayout() {
             Notebook1 = made;
         }
     }
+}
 
-    const auto named = [this](std::string_view name) { return controls_.at(name); };
+void TPeriMainForm::MakeLaterPages() {
+    if (laterPagesMade_) {
+        return;
+    }
+    laterPagesMade_ = true;
+    MakeControls(true);
+    NameControls();
+    for (const window::Control& row : window::kControls) {
+        if (OnLaterPage(row)) {
+            PlaceControl(row);
+        }
+    }
+}
+
+// The members named like the controls, for those made.
+void TPeriMainForm::NameControls() {
+    const auto named = [this](std::string_view name) {
+        const auto found = controls_.find(name);
+        return found != controls_.end() ? found->second : nullptr;
+    };
     BitBtn1 = named("BitBtn1");
     TabSet1 = named("TabSet1");
     Notebook1 = named("Notebook1");
@@ -598,36 +651,26 @@ void TPeriMainForm::BuildLayout() {
     Label11 = named("Label11");
     Label12 = named("Label12");
     BitBtn2 = named("BitBtn2");
-    AddTabs();
-    SetWindowSubclass(TabSet1, TabStripProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    // Visual styles draw tabs at the top only; the strip's tabs hang from its top
-    // edge as the classic control draws them.
-    SetWindowTheme(TabSet1, L"", L"");
-    if (keyboardMode_) {
-        MakeAnnouncementLine();
-    }
-
-    ApplyDpi(DpiOf(PeriMainForm_));
-    RECT placed{};
-    GetWindowRect(PeriMainForm_, &placed);
-    Frame(placed.left, placed.top);
 }
 
 void TPeriMainForm::ApplyDpi(UINT dpi) {
+    const bool fontsChange = dpi != dpi_;
     dpi_ = dpi;
     if (keyboardMode_) {
         keyboardMode_->dpi = dpi;
     }
     // The fonts at the new size first; the old ones go when no control holds them.
-    std::map<const window::Font*, HFONT> oldFonts = std::exchange(fonts_, {});
-    SendMessageW(PeriMainForm_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*window::kForm.font)),
-                 FALSE);
-    for (const auto& [made, row] : rows_) {
-        SendMessageW(made, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(FontFor(window::EffectiveFont(*row))), FALSE);
-    }
-    for (const auto& [font, handle] : oldFonts) {
-        DeleteObject(handle);
+    if (fontsChange) {
+        std::map<const window::Font*, HFONT> oldFonts = std::exchange(fonts_, {});
+        SendMessageW(PeriMainForm_, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(FontFor(*window::kForm.font)), FALSE);
+        for (const auto& [made, row] : rows_) {
+            SendMessageW(made, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(FontFor(window::EffectiveFont(*row))), FALSE);
+        }
+        for (const auto& [font, handle] : oldFonts) {
+            DeleteObject(handle);
+        }
     }
     MakeGlyphs();
     const HCURSOR oldCursor = std::exchange(dragCursor_, MakeDragCursor(instance_, dpi_));
@@ -655,26 +698,30 @@ void TPeriMainForm::ApplyDpi(UINT dpi) {
 // scale of 1 meet at every other; a label keeps the size of its text.
 void TPeriMainForm::PlaceControls() {
     for (const window::Control& row : window::kControls) {
-        HWND made = Named(row.name);
-        const window::Rect at = window::WindowRect(row);
-        const window::Control* parent = window::FindControl(row.parent);
-        const window::Rect origin =
-            parent != nullptr ? window::WindowRect(*parent) : window::Rect{};
-        const int left = Scaled(at.left) - Scaled(origin.left);
-        const int top = Scaled(at.top) - Scaled(origin.top);
-        if (row.rect.FitsText()) {
-            SetWindowPos(made, nullptr, left, top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            FitLabel(made);
-            continue;
+        if (controls_.count(row.name) != 0) {
+            PlaceControl(row);
         }
-        const int width = Scaled(at.left + at.width) - Scaled(at.left);
-        const int height = Scaled(at.top + at.height) - Scaled(at.top);
-        SetWindowPos(made, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (row.kind == window::ControlKind::PageContainer) {
-            for (HWND page : pages_) {
-                SetWindowPos(page, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-            }
+    }
+}
+
+void TPeriMainForm::PlaceControl(const window::Control& row) {
+    HWND made = Named(row.name);
+    const window::Rect at = window::WindowRect(row);
+    const window::Control* parent = window::FindControl(row.parent);
+    const window::Rect origin = parent != nullptr ? window::WindowRect(*parent) : window::Rect{};
+    const int left = Scaled(at.left) - Scaled(origin.left);
+    const int top = Scaled(at.top) - Scaled(origin.top);
+    if (row.rect.FitsText()) {
+        SetWindowPos(made, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        FitLabel(made);
+        return;
+    }
+    const int width = Scaled(at.left + at.width) - Scaled(at.left);
+    const int height = Scaled(at.top + at.height) - Scaled(at.top);
+    SetWindowPos(made, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (row.kind == window::ControlKind::PageContainer) {
+        for (HWND page : pages_) {
+            SetWindowPos(page, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
 }
@@ -769,20 +816,7 @@ HWND TPeriMainForm::MakeControl(const window::Control& control, int index, HWND 
     SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(made, WM_SETFONT,
                  reinterpret_cast<WPARAM>(FontFor(window::EffectiveFont(control))), FALSE);
-    if (control.rect.FitsText()) {
-        FitLabel(made);
-    }
-    if (!control.tooltip.empty() && tooltips_ != nullptr) {
-        std::wstring tip = Wide(control.tooltip);
-        TTTOOLINFOW tool{};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = parent;
-        tool.uId = reinterpret_cast<UINT_PTR>(made);
-        tool.hinst = instance_;
-        tool.lpszText = tip.data();
-        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    // A label takes the size of its text when the controls are placed (PlaceControls).
     if (control.kind == window::ControlKind::PageContainer) {
         // One page per level, with its level's name as its caption; the layout
         // leaves the container on its last page.
@@ -800,6 +834,35 @@ HWND TPeriMainForm::MakeControl(const window::Control& control, int index, HWND 
         }
     }
     return made;
+}
+
+// The tooltips come once the window is on the screen, before the pupil can point
+// at anything: the window of their own would only delay the window's appearance.
+void TPeriMainForm::AddTooltips() {
+    if (tooltips_ != nullptr) {
+        return;
+    }
+    tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                PeriMainForm_, nullptr, instance_, nullptr);
+    if (tooltips_ == nullptr) {
+        return;
+    }
+    for (const window::Control& control : window::kControls) {
+        if (control.tooltip.empty()) {
+            continue;
+        }
+        HWND made = Named(control.name);
+        std::wstring tip = Wide(control.tooltip);
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = GetParent(made);
+        tool.uId = reinterpret_cast<UINT_PTR>(made);
+        tool.hinst = instance_;
+        tool.lpszText = tip.data();
+        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 // A label sizes itself to its text, on one line.
@@ -840,6 +903,8 @@ void TPeriMainForm::Show() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(PeriMainForm_, SW_SHOW);
     UpdateWindow(PeriMainForm_);
+    MakeLaterPages();
+    AddTooltips();
     if (focus_ != nullptr) {
         SetFocus(focus_);
     }

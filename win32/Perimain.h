@@ -37,6 +37,7 @@
 
 #include "core/DayClock.h"
 #include "win32/Accessible.h"
+#include "win32/LevelPictures.h"
 #include "window/Controller.h"
 #include "window/MainWindow.h"
 
@@ -87,7 +88,8 @@ public:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void PressPicture(int level, int deviceX, int deviceY, window::PointerButton button);
     void PressTab(int tab, window::PointerButton button);
-    // The picture of a level at the window's scale, as large as its control.
+    // The picture of a level at the window's scale, as large as its control; the
+    // level's picture is drawn the first time it is asked for.
     HBITMAP DevicePicture(int level);
     // Draws the keyboard mode's cursor on the picture of `level`, where it stands.
     void DrawCursor(HDC dc, int level) const;
@@ -147,8 +149,13 @@ private:
     HWND BitBtn2 = nullptr;
 
     void BuildLayout();
+    void MakeControls(bool laterPages);
+    // The controls of the pages not shown first, once the window is on the screen.
+    void MakeLaterPages();
+    void NameControls();
     HWND MakeControl(const window::Control& control, int index, HWND parent);
     void AddTabs();
+    void AddTooltips();
     void FitLabel(HWND label);
     void DrawGlyphButton(const DRAWITEMSTRUCT& item);
     HFONT FontFor(const window::Font& font);
@@ -157,6 +164,7 @@ private:
     // every control's rectangle. The frame is the caller's (Frame).
     void ApplyDpi(UINT dpi);
     void PlaceControls();
+    void PlaceControl(const window::Control& row);
     void MakeGlyphs();
     // The outer size of the window whose client area is the description's at `dpi`.
     SIZE OuterSize(UINT dpi) const;
@@ -186,7 +194,7 @@ private:
     std::map<HWND, const window::Control*> rows_;
     std::map<const window::Font*, HFONT> fonts_;
     std::map<HWND, std::unique_ptr<ControlData>> data_;
-    HBITMAP pictures_[window::kLevelCount] = {};        // as drawn, 1 pixel a pixel
+    PicturePixels pictures_[window::kLevelCount];       // as drawn, when first shown
     HBITMAP devicePictures_[window::kLevelCount] = {};  // at dpi_, made when first shown
     std::map<std::string_view, HBITMAP> glyphBitmaps_;  // as drawn, normal and disabled
     std::map<std::string_view, HIMAGELIST> glyphs_;     // at dpi_
@@ -194,6 +202,7 @@ private:
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool shown_ = false;
+    bool laterPagesMade_ = false;
     UINT dpi_ = 96;
     SIZE outerSize_{};  // the window's outer size at dpi_, as Frame made it
 };

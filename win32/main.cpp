@@ -1,10 +1,10 @@
 // periodicka-tabulka.exe: the quiz in its Win32 window. It reads the data file
 // beside itself and writes nothing. With --keyboard it starts in the keyboard mode.
 #include <windows.h>
-// after windows.h
-#include <shellapi.h>
 
+#include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "core/DataFile.h"
 #include "core/DayClock.h"
@@ -15,15 +15,16 @@
 
 namespace {
 
+// The arguments as the C runtime split them for wWinMain, which spares the
+// program the shell's DLL and what that loads with it.
 bool KeyboardModeAsked() {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    bool asked = false;
-    for (int i = 1; arguments != nullptr && i < count; ++i) {
-        asked = asked || arguments[i] == peri::win32::Wide(peri::window::kKeyboardModeOption);
+    const std::wstring option = peri::win32::Wide(peri::window::kKeyboardModeOption);
+    for (int i = 1; __wargv != nullptr && i < __argc; ++i) {
+        if (__wargv[i] == option) {
+            return true;
+        }
     }
-    LocalFree(arguments);
-    return asked;
+    return false;
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "core/TableGrid.h"
-#include "win32/Resources.h"
 #include "win32/Win32Driver.h"
 #include "window/KeyboardMode.h"
 
@@ -99,12 +98,13 @@ Pixels PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
     return pixels;
 }
 
-// The picture of a level as drawn, from the resources bound into this program as into
-// the program itself.
+// The picture of a level as the generator drew it into its file at build time.
 Pixels LevelPicture(int level) {
-    const std::wstring name = PERI_RESOURCE_LEVEL_PREFIX + std::to_wstring(level);
-    auto* bitmap = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name.c_str(),
-                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    const std::wstring file =
+        std::filesystem::path(PERI_PICTURE_DIR "/level" + std::to_string(level) + ".bmp").wstring();
+    auto* bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0,
+                                                   LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    EXPECT_NE(bitmap, nullptr) << "no picture in " << PERI_PICTURE_DIR;
     BITMAP shape{};
     GetObjectW(bitmap, sizeof shape, &shape);
     HDC screen = GetDC(nullptr);
@@ -203,6 +203,8 @@ protected:
                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         });
         const Pixels drawn = LevelPicture(level);
+        ASSERT_EQ(drawn.width, window::kPictureWidth);
+        ASSERT_EQ(drawn.height, window::kPictureHeight);
         HWND picture = Control("Image" + std::to_string(level));
         RECT area{};
         GetWindowRect(picture, &area);

@@ -89,6 +89,52 @@ TEST(Win32WindowTest, IsMadeOfTheControlsOfItsDescription) {
     EXPECT_EQ(driver.Background(window::kAnswerPanel), RgbOf(GetSysColor(COLOR_BTNFACE)));
 }
 
+// Every control with a tooltip in the description has it, in one tooltip window of
+// the form's, by the time the window is on the screen; no other control has one.
+TEST(Win32WindowTest, ControlsHaveTheTooltipsOfTheDescription) {
+    Win32Driver driver;
+    driver.Start(test::ScenarioDataFilePath());
+    HWND form = driver.Form();
+    struct Search {
+        HWND form;
+        HWND tooltips = nullptr;
+    } search{form};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(form, nullptr),
+        [](HWND window, LPARAM found) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(found);
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW &&
+                GetWindow(window, GW_OWNER) == search->form) {
+                search->tooltips = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.tooltips, nullptr);
+    int withTooltip = 0;
+    for (const window::Control& control : window::kControls) {
+        if (control.tooltip.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(control.name));
+        ++withTooltip;
+        HWND made = driver.Control(control.name);
+        wchar_t text[80] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = GetParent(made);
+        tool.uId = reinterpret_cast<UINT_PTR>(made);
+        tool.lpszText = text;
+        SendMessageW(search.tooltips, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_EQ(std::wstring(text), Wide(control.tooltip));
+    }
+    EXPECT_GT(withTooltip, 0);
+    EXPECT_EQ(SendMessageW(search.tooltips, TTM_GETTOOLCOUNT, 0, 0), withTooltip);
+}
+
 // The question and grade lines stand on the answer panel's colour; the frame that
 // lies on the panel keeps the window's own face.
 TEST(Win32WindowTest, TheLinesTakeTheColourOfTheAnswerPanel) {
