@@ -796,17 +796,34 @@
         if (image.src.startsWith('blob:')) {
             URL.revokeObjectURL(image.src);
         }
-        image.src = URL.createObjectURL(file);
-        await image.decode();
+        const source = URL.createObjectURL(file);
+        image.src = source;
+        try {
+            await image.decode();
+        } catch (error) {
+            if (image.src === source) {
+                throw error;
+            }  // else a later start has shown its own picture meanwhile
+        }
     }
 
+    // The pictures of the other levels, for the module of this start only: a start
+    // that failed, and was followed by one with the served file, draws no more.
     function showOtherPictures() {
+        const drawing = quiz;
         const next = (level) => setTimeout(async () => {
+            if (quiz !== drawing) {
+                return;
+            }
             if (level > pictures.length) {
                 root.dataset.pictures = 'drawn';
                 return;
             }
-            await showPicture(level, (await keptPicture(level)) ?? (await drawPicture(level)));
+            const file = (await keptPicture(level)) ?? (await drawPicture(level));
+            if (quiz !== drawing) {
+                return;
+            }
+            await showPicture(level, file);
             next(level + 1);
         });
         next(2);
