@@ -372,6 +372,26 @@ wait_closed() {
     fail "the message did not close on Return"
 }
 
+# Answers with the command after the first argument, which names the answer: the
+# answer panel, beside the group of radio buttons, must turn green or red.
+check_answered() {
+    answer=$1
+    shift
+    before=$(pixel "$window" 196 380)
+    "$@"
+    after=$before
+    for _ in $(seq 50); do
+        after=$(pixel "$window" 196 380)
+        [ "$after" = "$before" ] || break
+        sleep 0.1
+    done
+    say "Answered with $answer: the answer panel went from ($before) to ($after)"
+    case $after in
+        "0 128 0" | "255 0 0") ;;  # a right and a wrong answer
+        *) fail "the answer panel is neither green nor red after $answer: ($after)" ;;
+    esac
+}
+
 # The title of the message that a right click on hydrogen's cell (level 1) opens,
 # then the message closed again.
 hydrogen_title() {
@@ -401,20 +421,7 @@ if start_program "$exec_line"; then
     xprop -id "$window" -notype _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
         fail "the window has no 32 x 32 icon"
 
-    # The answer panel, beside the group of radio buttons, turns green or red.
-    before=$(pixel "$window" 196 380)
-    xdotool mousemove --window "$window" 300 200 click 1
-    after=$before
-    for _ in $(seq 50); do
-        after=$(pixel "$window" 196 380)
-        [ "$after" = "$before" ] || break
-        sleep 0.1
-    done
-    say "Answered once: the answer panel went from ($before) to ($after)"
-    case $after in
-        "0 128 0" | "255 0 0") ;;  # a right and a wrong answer
-        *) fail "the answer panel is neither green nor red after an answer: ($after)" ;;
-    esac
+    check_answered "a click" xdotool mousemove --window "$window" 300 200 click 1
 
     # The message's title is the symbol and the name of the shipped data file.
     hydrogen=$(sed -n '/^\[1\]/,/^\[2\]/p' "$data_file" | tr -d '\r' | iconv -f WINDOWS-1250 -t UTF-8)
@@ -447,19 +454,7 @@ if [ -z "$keyboard_line" ]; then
 elif start_program "$keyboard_line"; then
     say "The keyboard action shows '$(xdotool getwindowname "$window")'"
     xdotool windowfocus --sync "$window"
-    before=$(pixel "$window" 196 380)
-    xdotool key Return
-    after=$before
-    for _ in $(seq 50); do
-        after=$(pixel "$window" 196 380)
-        [ "$after" = "$before" ] || break
-        sleep 0.1
-    done
-    say "Enter in the keyboard mode: the answer panel went from ($before) to ($after)"
-    case $after in
-        "0 128 0" | "255 0 0") ;;
-        *) fail "the answer panel is neither green nor red after Enter: ($after)" ;;
-    esac
+    check_answered "Enter in the keyboard mode" xdotool key Return
     close_program
 fi
 caption=$plain_caption
