@@ -428,11 +428,12 @@ constexpr int kFirstShownLevel = 1;
 // window is on the screen, as the window would otherwise appear later by their
 // making, for pages that no one sees before the next event.
 bool OnLaterPage(const window::Control& control) {
-    for (const window::Control* row = &control; row != nullptr;
-         row = window::FindControl(row->parent)) {
-        const window::Control* parent = window::FindControl(row->parent);
-        if (parent != nullptr && parent->kind == window::ControlKind::PageContainer) {
-            return row->level != kFirstShownLevel;
+    // The page is the ancestor that stands on the page container.
+    const window::Control* ancestor = &control;
+    for (const window::Control* parent = window::FindControl(ancestor->parent); parent != nullptr;
+         ancestor = parent, parent = window::FindControl(parent->parent)) {
+        if (parent->kind == window::ControlKind::PageContainer) {
+            return ancestor->level != kFirstShownLevel;
         }
     }
     return false;
