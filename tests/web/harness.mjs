@@ -236,9 +236,12 @@ export async function openMessage(page) {
     };
 }
 
+// Closes the open message, and waits until the call that opened it has ended: until
+// then the window takes no input, as under a modal box.
 export async function closeMessage(page) {
     await page.click('#message-ok');
     await page.waitForSelector('#message:not([open])', { timeout: 15000 });
+    await page.waitForSelector('.form:not([aria-busy])', { timeout: 15000 });
 }
 
 export function assertNoProblems(session) {
