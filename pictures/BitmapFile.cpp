@@ -13,6 +13,10 @@ constexpr std::uint32_t kInfoHeaderSize = 40;
 class ByteWriter {
 public:
     void u8(std::uint32_t value) { bytes_.push_back(static_cast<std::uint8_t>(value)); }
+    void run(const std::uint8_t* first, std::size_t count) {
+        bytes_.insert(bytes_.end(), first, first + count);
+    }
+    void reserve(std::size_t count) { bytes_.reserve(count); }
     void u16(std::uint32_t value) {
         u8(value & 0xFFu);
         u8((value >> 8) & 0xFFu);
@@ -66,9 +70,7 @@ void PutPixels(ByteWriter& out, const IndexedImage& image, int bitsPerPixel) {
     for (int y = image.height() - 1; y >= 0; --y) {
         const std::size_t rowStart = out.size();
         if (bitsPerPixel == 8) {
-            for (int x = 0; x < image.width(); ++x) {
-                out.u8(image.at(x, y));
-            }
+            out.run(image.row(y), static_cast<std::size_t>(image.width()));
         } else {
             for (int x = 0; x < image.width(); x += 2) {
                 const std::uint32_t left = image.at(x, y) & 0x0Fu;
@@ -109,6 +111,7 @@ Bytes EncodeBitmap8(const IndexedImage& image, const std::array<Rgb, 256>& palet
         RowStride(image.width(), 8) * static_cast<std::uint32_t>(image.height());
     const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 256 * 4;
     ByteWriter out;
+    out.reserve(offset + pixelBytes);
     PutFileHeader(out, offset, pixelBytes);
     PutInfoHeader(out, image.width(), image.height(), 8, pixelBytes, 256);
     PutColourTable(out, palette);

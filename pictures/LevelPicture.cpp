@@ -1,5 +1,6 @@
 #include "LevelPicture.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -62,10 +63,12 @@ public:
     IndexedImage& paint() { return paint_; }
 
     void fill(const Box& box, Paint paint) {
+        if (!paint_.contains(box.left, box.top) || !paint_.contains(box.right, box.bottom)) {
+            throw std::logic_error("a fill runs off the picture");
+        }
         for (int y = box.top; y <= box.bottom; ++y) {
-            for (int x = box.left; x <= box.right; ++x) {
-                paint_.set(x, y, paint);
-            }
+            std::uint8_t* row = paint_.row(y);
+            std::fill(row + box.left, row + box.right + 1, paint);
         }
     }
 
@@ -205,20 +208,15 @@ IndexedImage Colour(Plan& plan) {
     }
     IndexedImage picture(kPictureWidth, kPictureHeight);
     DiffuseOverCube(plan.paint(), colours, picture);
+    // The solid paints, by their order after the fills.
+    static_assert(kPaintWhite == kPaintInk + 1 && kPaintSilver == kPaintInk + 2);
+    constexpr std::uint8_t kSolidEntries[] = {kBlackEntry, kWhiteEntry, kSilverEntry};
     for (int y = 0; y < kPictureHeight; ++y) {
+        const std::uint8_t* paint = plan.paint().row(y);
+        std::uint8_t* pixels = picture.row(y);
         for (int x = 0; x < kPictureWidth; ++x) {
-            switch (plan.paint().at(x, y)) {
-                case kPaintInk:
-                    picture.set(x, y, kBlackEntry);
-                    break;
-                case kPaintWhite:
-                    picture.set(x, y, kWhiteEntry);
-                    break;
-                case kPaintSilver:
-                    picture.set(x, y, kSilverEntry);
-                    break;
-                default:
-                    break;
+            if (paint[x] >= kPaintInk) {
+                pixels[x] = kSolidEntries[paint[x] - kPaintInk];
             }
         }
     }
