@@ -343,6 +343,34 @@
     // A failure to load the module, as opposed to one of its start.
     class LoadFailure extends Error {}
 
+    // The ES module and its WebAssembly, asked for as soon as the page starts: the
+    // browser compiles the WebAssembly while the page is laid out and the data files
+    // come, not only once the module's script has run. Each start of the quiz makes
+    // a new instance of the same compiled code.
+    let moduleFiles = null;
+
+    function loadModuleFiles() {
+        if (!moduleFiles) {
+            moduleFiles = { script: import('./quiz.mjs'), compiled: compileWasm() };
+            moduleFiles.compiled.catch(() => {});  // awaited where the module is used
+        }
+        return moduleFiles;
+    }
+
+    async function compileWasm() {
+        const file = () => fetch('quiz.wasm', { credentials: 'same-origin' });
+        try {
+            return await WebAssembly.compileStreaming(file());
+        } catch {
+            // A server that sends it as another type than application/wasm.
+            const response = await file();
+            if (!response.ok) {
+                throw new Error(`quiz.wasm se nenačetl (${response.status})`);
+            }
+            return WebAssembly.compile(await response.arrayBuffer());
+        }
+    }
+
     // A new instance of the quiz: the ES module quiz.mjs with quiz.wasm beside it, or,
     // where those cannot load (a page opened from a folder, a server that sends .mjs
     // or .wasm with a wrong type or lacks one of them), quiz.js, a classic script that
@@ -352,9 +380,20 @@
         let failure = null;
         if (!FROM_FOLDER) {
             try {
-                const { default: createQuiz } = await import('./quiz.mjs');
+                const { script, compiled } = loadModuleFiles();
+                const { default: createQuiz } = await script;
+                const created = await new Promise((resolve, reject) => {
+                    // The module's own way in for code compiled beforehand; it takes the
+                    // instance, and the exports come with it.
+                    const instantiateWasm = (imports, receive) => {
+                        compiled.then((module) => WebAssembly.instantiate(module, imports))
+                            .then((instance) => receive(instance), reject);
+                        return {};
+                    };
+                    createQuiz({ ...settings(), instantiateWasm }).then(resolve, reject);
+                });
                 root.dataset.quiz = 'module';
-                return await createQuiz(settings());
+                return created;
             } catch (error) {
                 failure = error;
             }
@@ -850,6 +889,9 @@
     }
 
     async function start() {
+        if (!FROM_FOLDER && typeof WebAssembly === 'object') {
+            loadModuleFiles();
+        }
         // New questions and grades are read out by screen readers.
         $('Label1').setAttribute('aria-live', 'polite');
         $('Label2').setAttribute('aria-live', 'polite');
