@@ -264,7 +264,9 @@ void DiffuseOverCube(const IndexedImage& regions, const std::vector<std::optiona
     }
     Diffusion diffusion(width, colours);
     const auto next = [&](int y) { return y + 1 < height ? regions.row(y + 1) : nullptr; };
-    // The rows go in pairs: left to right, then back.
+    // The rows go in pairs: left to right, then back. (Two calls of the row also
+    // because the WebAssembly optimiser inlines a function that has a single caller,
+    // whatever it is marked.)
     for (int y = 0; y < height; y += 2) {
         diffusion.Row(regions.row(y), next(y), out.row(y), y, 1);
         if (y + 1 < height) {
