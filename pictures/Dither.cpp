@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 namespace peri::pictures {
+
 namespace {
 
 // Channel values carry eight bits of fraction.
@@ -34,21 +35,6 @@ const CubeTable kCubeTable = MakeCubeTable();
 int Entry(const std::array<int, 3>& level) {
     return kCubeTable[static_cast<std::size_t>((level[0] * kCubeLevels + level[1]) * kCubeLevels +
                                                level[2])];
-}
-
-// A small deterministic jitter of the rounding threshold, different for each channel,
-// so that the channels of a grey or of a colour with two equal channels do not all
-// round alike: the background then shows the pale tints among its greys. It moves
-// no error, so the averages stay.
-std::int32_t Jitter(int x, int y, std::size_t channel) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u;
-    h ^= static_cast<std::uint32_t>(y) * 0x85EBCA77u;
-    h ^= static_cast<std::uint32_t>(channel + 1) * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    constexpr std::uint32_t kSpan = kStep / 4;  // from an eighth of a step below to one above
-    return static_cast<std::int32_t>(h % (kSpan + 1)) - static_cast<std::int32_t>(kSpan / 2);
 }
 
 // A region's colour in the dither's terms: its channels with their fraction, the two
@@ -91,7 +77,7 @@ Shade ShadeOf(const Rgb& colour) {
                                                                     int y) {
     std::array<int, 3> level = shade.below;
     for (std::size_t ch = 0; ch < 3; ++ch) {
-        if (shade.varies[ch] && value[ch] + Jitter(x, y, ch) >= shade.roundsUpFrom[ch]) {
+        if (shade.varies[ch] && value[ch] + RoundingJitter(x, y, ch) >= shade.roundsUpFrom[ch]) {
             level[ch] = shade.above[ch];
         }
     }
@@ -254,6 +240,17 @@ void Diffusion::Row(const std::uint8_t* here, const std::uint8_t* next, std::uin
 }
 
 }  // namespace
+
+std::int32_t RoundingJitter(int x, int y, std::size_t channel) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u;
+    h ^= static_cast<std::uint32_t>(y) * 0x85EBCA77u;
+    h ^= static_cast<std::uint32_t>(channel + 1) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    constexpr std::uint32_t kSpan = kStep / 4;  // from an eighth of a step below to one above
+    return static_cast<std::int32_t>(h % (kSpan + 1)) - static_cast<std::int32_t>(kSpan / 2);
+}
 
 void DiffuseOverCube(const IndexedImage& regions, const std::vector<std::optional<Rgb>>& colours,
                      IndexedImage& out) {

@@ -1,6 +1,8 @@
 // Error diffusion over the colour cube of the level palette.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,5 +24,13 @@ namespace peri::pictures {
 // on every machine.
 void DiffuseOverCube(const IndexedImage& regions, const std::vector<std::optional<Rgb>>& colours,
                      IndexedImage& out);
+
+// The jitter of the rounding threshold of `channel` (0 red, 1 green, 2 blue) at
+// pixel (x, y), in channel values with eight bits of fraction: from an eighth of a
+// cube step below to an eighth above, deterministic, different for each channel,
+// so that the channels of a grey or of a colour with two equal channels do not all
+// round alike and the background shows the pale tints among its greys. It moves no
+// error, so the averages stay.
+std::int32_t RoundingJitter(int x, int y, std::size_t channel);
 
 }  // namespace peri::pictures

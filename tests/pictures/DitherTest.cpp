@@ -24,19 +24,8 @@ using Channels = std::array<std::int32_t, 3>;
 constexpr std::int32_t kOne = 256;
 constexpr std::int32_t kStep = kCubeStep * kOne;
 
-std::int32_t Jitter(int x, int y, std::size_t channel) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u;
-    h ^= static_cast<std::uint32_t>(y) * 0x85EBCA77u;
-    h ^= static_cast<std::uint32_t>(channel + 1) * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    constexpr std::uint32_t kSpan = kStep / 4;
-    return static_cast<std::int32_t>(h % (kSpan + 1)) - static_cast<std::int32_t>(kSpan / 2);
-}
-
 // The rule of Dither.h: rows in alternate directions; each pixel rounds its colour
-// plus what it was given (with the jitter) to a cube level, kept within the two
+// plus what it was given (with the jitter, RoundingJitter) to a cube level, kept within the two
 // levels round its region's colour and off the cube's corners, and passes what is
 // left with the Floyd-Steinberg weights to those neighbours that are in its region,
 // the first of them taking what the truncation left, or else to the region's next
@@ -67,8 +56,8 @@ IndexedImage Plainly(const IndexedImage& regions, const std::vector<std::optiona
                 carry[region][ch] = 0;
                 const int below = channels[ch] / kCubeStep;
                 const int above = (channels[ch] + kCubeStep - 1) / kCubeStep;
-                level[ch] =
-                    std::clamp((value[ch] + Jitter(x, y, ch) + kStep / 2) / kStep, below, above);
+                level[ch] = std::clamp((value[ch] + RoundingJitter(x, y, ch) + kStep / 2) / kStep,
+                                       below, above);
             }
             if (CubeEntry(level[0], level[1], level[2]) < 0) {
                 std::size_t farthest = 0;
