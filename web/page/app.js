@@ -775,13 +775,19 @@
     let firstKept = null;       // the kept picture of the first level, or null
     let keptFirstShown = null;  // the same shown
 
+    // The service worker's answer for the kept picture of `level`; it names its copy.
+    async function askForKept(level) {
+        const response = await fetch(`drawn/level${level}.bmp`);
+        pictureCopy ??= response.headers.get('X-Copy');
+        return response;
+    }
+
     async function keptPicture(level) {
         if (!controlledAtStart && pictureCopy === null) {
             return null;
         }
         try {
-            const response = await fetch(`drawn/level${level}.bmp`);
-            pictureCopy ??= response.headers.get('X-Copy');
+            const response = await askForKept(level);
             const file = await response.blob();  // none kept: no content
             return response.status === 200 && file.size > 0 ? file : null;
         } catch {
@@ -803,9 +809,7 @@
         navigator.serviceWorker.addEventListener('controllerchange', async () => {
             if (pictureCopy === null) {
                 try {
-                    const response = await fetch('drawn/level1.bmp');
-                    await response.arrayBuffer();
-                    pictureCopy = response.headers.get('X-Copy');
+                    await (await askForKept(1)).arrayBuffer();
                 } catch {
                     return;
                 }
