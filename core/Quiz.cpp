@@ -57,6 +57,8 @@ void Quiz::KliknutiDoTabulky(int X, int Y, int Level, MouseButton Button) {
 }
 
 void Quiz::EvaluateAnswer(int element, int Level) {
+    // The score and its maximum move together, before the next question is drawn: a
+    // draw that fails leaves the answer counted whole, and the grade right after it.
     if (element == targetElement_) {
         window_.ShowVerdict(Verdict::Right);
         score_ += Level;
@@ -64,8 +66,8 @@ void Quiz::EvaluateAnswer(int element, int Level) {
         window_.ShowVerdict(Verdict::Wrong);
         score_ -= Level * 0.5;
     }
-    NoveHledani();
     scoreMax_ += Level;
+    NoveHledani();
     window_.SetGradeText(std::string(kGradePrefix) + GradeWord(score_ / scoreMax_));
 }
 

@@ -348,10 +348,9 @@ void TPeriMainForm::showEvent(QShowEvent* event) {
 }
 
 // A key goes to the controller once, where Qt delivers it first: to the control
-// that has the focus, or to the window when none has. A key that the controller
-// has no use for goes on to Qt, except Enter and Space on a button: Qt's buttons
-// would click on those by themselves, whatever the modifiers, and what clicks a
-// button is the controller's to say.
+// that has the focus, or to the window when none has. Qt sees only the keys that
+// the controller leaves to it; the system menu is the window manager's, which takes
+// its key before Qt does.
 bool TPeriMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return false;
@@ -362,11 +361,8 @@ bool TPeriMainForm::eventFilter(QObject* watched, QEvent* event) {
     }
     const std::string name = focused != nullptr ? focused->objectName().toStdString() : "";
     const window::KeyPress key = KeyPressOf(*static_cast<QKeyEvent*>(event));
-    if (controller_.PressKey(key, name)) {
-        return true;
-    }
-    const bool clicks = key.key == window::Key::Enter || key.key == window::Key::Space;
-    return clicks && qobject_cast<QAbstractButton*>(focused) != nullptr;
+    const window::KeyOutcome outcome = controller_.PressKey(key, name);
+    return outcome != window::KeyOutcome::Toolkit;
 }
 
 // ---------------------------------------------------------------------------

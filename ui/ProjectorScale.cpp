@@ -3,32 +3,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <vector>
 
-#include "window/MainWindow.h"
+#include "window/Placement.h"
 
 namespace peri::ui {
 
-double ProjectorScale(QSize workArea, QSize client) {
-    const auto fits = [&](double scale) {
-        return client.width() * scale <= workArea.width() &&
-               client.height() * scale + kFrameAllowance <= workArea.height();
-    };
-    for (double scale = 8; scale >= 2; --scale) {
-        if (fits(scale)) {
-            return scale;
-        }
-    }
-    return fits(1.5) ? 1.5 : 1;
-}
-
 void ScaleForProjector(int& argc, char** argv) {
     char** const end = argv + argc;
-    char** const option = std::find_if(argv + 1, end, [](const char* argument) {
-        return std::strcmp(argument, kProjectorOption) == 0;
-    });
+    char** const option = std::find_if(
+        argv + 1, end, [](const char* argument) { return argument == window::kProjectorOption; });
     if (option == end) {
         return;
     }
@@ -55,8 +39,7 @@ void ScaleForProjector(int& argc, char** argv) {
     if (workArea.isEmpty()) {
         return;
     }
-    const QSize client(window::kForm.clientWidth, window::kForm.clientHeight);
-    const double scale = ProjectorScale(workArea, client) / systemScale;
+    const double scale = window::ProjectorScale(workArea.width(), workArea.height()) / systemScale;
     qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
 }
 

@@ -6,12 +6,9 @@
 #include <QWindow>
 #include <algorithm>
 
-namespace peri::ui {
+#include "window/Placement.h"
 
-QPoint CentredPosition(QRect screen, QSize outer) {
-    return {screen.left() + std::max(0, (screen.width() - outer.width()) / 2),
-            screen.top() + std::max(0, (screen.height() - outer.height()) / 2)};
-}
+namespace peri::ui {
 
 CentreOnScreen::CentreOnScreen(QWidget* window) : QObject(window), window_(window) {
     window_->installEventFilter(this);
@@ -57,7 +54,11 @@ void CentreOnScreen::Centre() {
     // window system reports now (none before the window is first framed).
     QWindow* handle = window_->windowHandle();
     frame_ = handle != nullptr ? handle->frameMargins() : QMargins();
-    placed_ = CentredPosition(screen->geometry(), window_->size().grownBy(frame_));
+    const QRect area = screen->geometry();
+    const QSize outer = window_->size().grownBy(frame_);
+    const window::Point at = window::CentredPosition(
+        {area.left(), area.top(), area.width(), area.height()}, outer.width(), outer.height());
+    placed_ = QPoint(at.x, at.y);
     if (handle != nullptr && handle->isVisible()) {
         // The window system puts the frame there itself (on X11 by the window's
         // gravity), whether or not Qt has heard of the frame yet.

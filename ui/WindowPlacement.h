@@ -12,12 +12,6 @@ class QWidget;
 
 namespace peri::ui {
 
-// Where a window whose outer size is `outer` stands centred on `screen` (a screen
-// geometry, origin included): the left is the screen's left plus half of the room
-// left over, the top likewise, and a window larger than the screen starts at the
-// screen's corner. Whole pixels, halves dropped.
-QPoint CentredPosition(QRect screen, QSize outer);
-
 // Centres `window` when it is first shown, and again whenever the window system
 // tells a different frame around it, until the framed window stands where it was
 // put; after that it stays wherever the user moves it. An X11 window manager

@@ -131,13 +131,16 @@ public:
 class PageClock final : public peri::DayClock {
 public:
     int MillisecondsSinceMidnightUtc() const override {
-        if (failing) {
+        if (fault == 1) {
             throw std::runtime_error("Hodiny selhaly.");
+        }
+        if (fault == 2) {
+            throw std::bad_alloc();
         }
         return held >= 0 ? held : system_.MillisecondsSinceMidnightUtc();
     }
     int held = -1;  // a millisecond of the day, or -1 for the system's time
-    bool failing = false;
+    int fault = 0;  // 1: the clock is broken; 2: a draw finds no memory left
 
 private:
     peri::SystemDayClock system_;
@@ -255,26 +258,32 @@ EMSCRIPTEN_KEEPALIVE void peri_press_tab(int tab, const char* button) {
 // A button or radio button was clicked; `control` is its name (its element's id).
 EMSCRIPTEN_KEEPALIVE void peri_click(const char* control) { TheController().Click(control); }
 
-// A key went down while `focused` (a control's name, or "") had the focus. `key`
-// is Tab, Enter, Space, Left, Right, Up, Down, Home, End, Menu, F10, Letter (with
+// A key went down while `focused` (a control's name, or "") had the focus, which
+// is in the window unless `outside`: on one of the page's own controls. `key` is
+// Tab, Enter, Space, Left, Right, Up, Down, Home, End, Menu, F10, Letter (with
 // `letter` 'A' to 'Z') or anything else; `shift`, `control` and `alt` are the
-// modifiers held. Returns 1 when the window used the key, 0 when the browser may do
-// with it what it does.
+// modifiers held. Returns 0 when the browser may do with the key what it does, 1
+// when it may not.
 EMSCRIPTEN_KEEPALIVE int peri_key(const char* key, int letter, int shift, int control, int alt,
-                                  const char* focused) {
+                                  const char* focused, int outside) {
     const peri::window::KeyPress press{.key = KeyNamed(key),
                                        .letter = static_cast<char>(letter),
                                        .shift = shift != 0,
                                        .control = control != 0,
                                        .alt = alt != 0};
-    return TheController().PressKey(press, focused) ? 1 : 0;
+    const auto place =
+        outside != 0 ? peri::window::FocusPlace::Page : peri::window::FocusPlace::Window;
+    using peri::window::KeyOutcome;
+    const KeyOutcome outcome = TheController().PressKey(press, focused, place);
+    return outcome == KeyOutcome::Toolkit || outcome == KeyOutcome::SystemMenu ? 0 : 1;
 }
 
 // The test seam: holds the clock of the draws at `millisecond` of the day, or, with
-// `failing`, makes every draw fail with "Hodiny selhaly."; a negative millisecond
-// gives the draws the system's time again, which they have by default.
-EMSCRIPTEN_KEEPALIVE void peri_test_hold_clock(int millisecond, int failing) {
+// a `fault`, makes every draw fail: 1 with "Hodiny selhaly.", 2 for want of memory.
+// A negative millisecond gives the draws the system's time again, which they have
+// by default.
+EMSCRIPTEN_KEEPALIVE void peri_test_hold_clock(int millisecond, int fault) {
     Clock().held = millisecond;
-    Clock().failing = failing != 0;
+    Clock().fault = fault;
 }
 }

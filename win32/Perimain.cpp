@@ -1272,17 +1272,9 @@ bool TPeriMainForm::PreTranslateMessage(const MSG& message) {
     press.control = GetKeyState(VK_CONTROL) < 0;
     press.alt = GetKeyState(VK_MENU) < 0;
     const std::string_view focused = NameOf(GetFocus());
-    if (controller_.PressKey(press, focused)) {
-        return true;
-    }
-    // A button would click on Space by itself, whatever the modifiers; what clicks a
-    // button is the controller's to say. (Alt+Space comes as WM_SYSKEYDOWN and
-    // goes on to the system menu.)
-    const window::Control* control = window::FindControl(focused);
-    return message.message == WM_KEYDOWN && (press.key == Key::Space || press.key == Key::Enter) &&
-           control != nullptr &&
-           (control->kind == window::ControlKind::GlyphButton ||
-            control->kind == window::ControlKind::RadioButton);
+    // The system menu opens from the Alt+Space that goes on to DefWindowProc.
+    const window::KeyOutcome outcome = controller_.PressKey(press, focused);
+    return outcome != window::KeyOutcome::Toolkit && outcome != window::KeyOutcome::SystemMenu;
 }
 
 int RunMessageLoop(TPeriMainForm& form) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "window/CellCursor.h"
@@ -46,16 +48,31 @@ Controller::Controller(WindowView& view, const DayClock& clock, std::string data
       quiz_(*this, clock, std::move(dataFilePath)),
       detailed_(FindControl(kDetailedChoice)->checked) {}
 
+// Counts an event under way for as long as it lives, however the event ends.
+class Nested {
+public:
+    explicit Nested(int& depth) : depth_(depth) { ++depth_; }
+    ~Nested() { --depth_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+private:
+    int& depth_;
+};
+
 template <typename Work>
 void Controller::Event(Work&& work) {
     const int levelBefore = Level();
-    if (events_++ == 0) {
+    if (events_ == 0) {
         verdict_.reset();
         question_.reset();
         grade_.reset();
     }
-    work();
-    if (--events_ > 0 || keyboardMode_ == nullptr || closed_) {
+    {
+        const Nested nested(events_);
+        work();
+    }
+    if (events_ > 0 || keyboardMode_ == nullptr || closed_) {
         return;
     }
     std::string said;
@@ -92,6 +109,10 @@ bool Controller::Guarded(Work&& work) {
     try {
         work();
         return true;
+    } catch (const std::bad_alloc&) {
+        what = kOutOfMemoryError;
+    } catch (const std::length_error&) {
+        what = kOutOfMemoryError;  // a string or list that could not grow
     } catch (const std::exception& error) {
         what = error.what();
     } catch (...) {
@@ -106,15 +127,18 @@ bool Controller::Guarded(Work&& work) {
 // Events
 
 void Controller::Create() {
-    if (!Blocked()) {
-        Guarded([this] { FormCreate(); });
+    if (created_ || modal_ || closed_) {
+        return;
     }
+    created_ = true;
+    Guarded([this] { FormCreate(); });
 }
 
 void Controller::Show() {
-    if (Blocked()) {
+    if (shown_ || modal_ || closed_) {
         return;
     }
+    shown_ = true;
     Event([this] {
         Guarded([this] { FormShow(); });
         if (closed_) {
@@ -165,56 +189,70 @@ void Controller::Click(std::string_view control) {
     });
 }
 
-bool Controller::PressKey(const KeyPress& key, std::string_view focused) {
-    if (Blocked()) {
-        return false;
+KeyOutcome Controller::PressKey(const KeyPress& key, std::string_view focused, FocusPlace place) {
+    if (Blocked() || place == FocusPlace::Page) {
+        return KeyOutcome::Toolkit;
     }
     if (keyboardMode_ != nullptr) {
         bool used = false;
         Event([&] { used = PressKeyInKeyboardMode(key, focused); });
         if (used) {
-            return true;
+            return KeyOutcome::Used;
         }
     }
+    return PressKeyOnControl(key, focused);
+}
+
+// The keys of the window's own controls: what each does on the control that has the
+// focus, and where the toolkit would do something else with it, nothing.
+KeyOutcome Controller::PressKeyOnControl(const KeyPress& key, std::string_view focused) {
     const Control* at = FindControl(focused);
-    const ControlKind kind = at != nullptr ? at->kind : ControlKind::Panel;
+    const bool onButton = at != nullptr && at->kind == ControlKind::GlyphButton;
+    const bool onRadio = at != nullptr && at->kind == ControlKind::RadioButton;
     switch (key.key) {
         case Key::Letter:
             // Access keys: the letter alone or with Alt (Shift makes no difference),
             // since no control of the window takes typed text.
-            return !key.control && ActivateAccessKey(key.letter);
+            return !key.control && ActivateAccessKey(key.letter) ? KeyOutcome::Used
+                                                                 : KeyOutcome::Toolkit;
         case Key::Tab:
             if (key.control || key.alt) {
-                return false;
+                return KeyOutcome::Toolkit;
             }
-            return MoveFocusAlongChain(focused, key.shift);
+            return MoveFocusAlongChain(focused, key.shift) ? KeyOutcome::Used : KeyOutcome::Toolkit;
         case Key::Enter:
         case Key::Space:
-            if (key.control || key.alt) {
-                return false;  // Alt+Space is the system menu's
+            if (key.alt && key.key == Key::Space) {
+                return KeyOutcome::SystemMenu;
             }
-            if (kind == ControlKind::GlyphButton) {
+            if (!onButton && !onRadio) {
+                return KeyOutcome::Toolkit;
+            }
+            if (key.control || key.alt || key.shift) {
+                return KeyOutcome::Suppressed;
+            }
+            if (onButton) {
                 Click(focused);
-                return true;
+                return KeyOutcome::Used;
             }
-            if (kind == ControlKind::RadioButton && key.key == Key::Space) {
+            if (key.key == Key::Space) {
                 Choose(focused);
-                return true;
+                return KeyOutcome::Used;
             }
-            return false;
+            return KeyOutcome::Suppressed;
         case Key::Left:
         case Key::Right:
         case Key::Up:
         case Key::Down:
             // The arrow keys go round the radio buttons, checking the one they reach.
-            if (kind == ControlKind::RadioButton) {
+            if (onRadio && !key.control && !key.alt) {
                 const std::string_view other =
                     focused == kBriefChoice ? kDetailedChoice : kBriefChoice;
                 view_.Focus(other);
                 Choose(other);
-                return true;
+                return KeyOutcome::Used;
             }
-            return false;
+            return onButton || onRadio ? KeyOutcome::Suppressed : KeyOutcome::Toolkit;
         case Key::Home:
         case Key::End:
         case Key::Menu:
@@ -222,7 +260,7 @@ bool Controller::PressKey(const KeyPress& key, std::string_view focused) {
         case Key::Other:
             break;
     }
-    return false;
+    return KeyOutcome::Toolkit;
 }
 
 // ---------------------------------------------------------------------------

@@ -45,6 +45,24 @@ struct KeyPress {
     bool alt = false;
 };
 
+// What becomes of a key, as the controller decides it. A front end hands every key
+// to the controller first and lets its toolkit see only a key marked Toolkit.
+enum class KeyOutcome {
+    Used,        // the window acted on it
+    Suppressed,  // it does nothing, and the toolkit may not do its own with it either
+                 // (a click of a button on Ctrl+Enter, the focus moved by an arrow)
+    Toolkit,     // not the window's: the toolkit's own (Alt+F4, typing in a page's
+                 // own controls, a message box's keys)
+    SystemMenu,  // Alt+Space: the window's system menu, wherever the focus is; where
+                 // the window manager or the browser keeps it, nothing for the toolkit
+};
+
+// Where the keyboard focus is when a key goes down.
+enum class FocusPlace {
+    Window,  // on one of the window's controls, or on the window itself
+    Page,    // outside the window, on a control of the page around it (the web page)
+};
+
 // ---------------------------------------------------------------------------
 // What the controller asks of the window. Controls are named as in the description.
 
@@ -91,6 +109,7 @@ protected:
 // ---------------------------------------------------------------------------
 
 inline constexpr std::string_view kUnknownError = "Neznámá chyba.";
+inline constexpr std::string_view kOutOfMemoryError = "Nedostatek paměti.";
 
 // What Tab and Shift+Tab do at the ends of the focus chain.
 enum class FocusChainEnds {
@@ -128,9 +147,13 @@ public:
     void PressTab(int tab, PointerButton button);
     // The toolkit clicked a button (BitBtn1, BitBtn2) or a radio button.
     void Click(std::string_view control);
-    // A key went down while `focused` (a control's name, or empty) had the focus.
-    // False when the window has no use for the key and the toolkit may do its own.
-    bool PressKey(const KeyPress& key, std::string_view focused);
+    // A key went down while `focused` (a control's name, or empty for the window
+    // itself) had the focus. Enter and Space click the focused button, Space checks
+    // the focused radio button, the arrow keys go round the radio buttons and do
+    // nothing on a button; the letters are the access keys. Outside the window, and
+    // while a box is open, every key is the toolkit's.
+    KeyOutcome PressKey(const KeyPress& key, std::string_view focused,
+                        FocusPlace place = FocusPlace::Window);
 
     int Level() const { return currentTab_ + 1; }
     bool Closed() const { return closed_; }
@@ -156,6 +179,8 @@ private:
     // False when the focus leaves the window instead (FocusChainEnds::LeaveToPage).
     bool MoveFocusAlongChain(std::string_view focused, bool backwards);
 
+    KeyOutcome PressKeyOnControl(const KeyPress& key, std::string_view focused);
+
     // The keyboard mode.
     bool PressKeyInKeyboardMode(const KeyPress& key, std::string_view focused);
     void ChangeLevelBy(int step, std::string_view focused);
@@ -165,8 +190,9 @@ private:
     // level, the verdict, the grade, the question.
     template <typename Work>
     void Event(Work&& work);
-    // True while no event may run: a message is open or the window is closed.
-    bool Blocked() const { return modal_ || closed_; }
+    // True while no event may run: the window is not shown yet, a message is open
+    // or the window is closed.
+    bool Blocked() const { return !shown_ || modal_ || closed_; }
     // Runs an event's work; an error ends it and shows the error box. False then.
     template <typename Work>
     bool Guarded(Work&& work);
@@ -190,6 +216,8 @@ private:
     Quiz quiz_;
     int currentTab_ = -1;
     bool detailed_;
+    bool created_ = false;
+    bool shown_ = false;
     bool modal_ = false;
     bool closed_ = false;
 };

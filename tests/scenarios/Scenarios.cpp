@@ -119,8 +119,14 @@ public:
             EXPECT_EQ(w[0], "keyboard") << "line " << step.line;
             driver_.SetKeyboardMode();
         } else if (step.verb == "clock" && need(1)) {
-            const bool failing = w[0] == "fails";
-            driver_.SetClock(failing ? 0 : Number(w[0], step), failing);
+            if (w[0] == "fails") {
+                driver_.SetClock(0, ClockFault::Broken);
+            } else if (w[0] == "runs") {
+                EXPECT_EQ(step.rest, "out of memory") << "line " << step.line;
+                driver_.SetClock(0, ClockFault::OutOfMemory);
+            } else {
+                driver_.SetClock(Number(w[0], step), ClockFault::None);
+            }
         } else if (step.verb == "start") {
             driver_.Start(ScenarioDataFilePath());
         } else if (step.verb == "press" && need(3)) {

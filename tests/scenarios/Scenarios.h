@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/QuizWindow.h"
+#include "support/HeldClock.h"
 #include "window/Controller.h"
 
 namespace peri {
@@ -62,8 +63,8 @@ public:
     virtual ~ScenarioDriver() = default;
 
     // The clock of every later draw: held at `millisecond`, or failing with
-    // "Hodiny selhaly." when `failing`.
-    virtual void SetClock(int millisecond, bool failing) = 0;
+    // "Hodiny selhaly." (ClockFault::Broken) or for want of memory.
+    virtual void SetClock(int millisecond, ClockFault fault) = 0;
     // Makes and shows the window on the data file.
     virtual void Start(const std::string& dataFile) = 0;
     virtual void PressPicture(int level, int x, int y, window::PointerButton button) = 0;

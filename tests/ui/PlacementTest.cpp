@@ -55,32 +55,5 @@ TEST_F(PlacementTest, ItIsNotCentredAgainOnceMoved) {
     EXPECT_EQ(form_->pos(), QPoint(400, 300));
 }
 
-struct CentringCase {
-    const char* name;
-    QRect screen;
-    QSize outer;
-    QPoint expected;
-};
-
-class CentredPositionTest : public testing::TestWithParam<CentringCase> {};
-
-TEST_P(CentredPositionTest, IsHalfTheRoomFromTheScreensCorner) {
-    EXPECT_EQ(ui::CentredPosition(GetParam().screen, GetParam().outer), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Screens, CentredPositionTest,
-    testing::Values(
-        CentringCase{"AtTheOrigin", {0, 0, 1024, 768}, {565, 437}, {229, 165}},
-        CentringCase{"RightOfAnother", {1920, 0, 1280, 1024}, {565, 437}, {1920 + 357, 293}},
-        CentringCase{"LeftOfAndAboveThePrimary",
-                     {-1280, -200, 1280, 800},
-                     {565, 437},
-                     {-1280 + 357, -200 + 181}},
-        CentringCase{"OddRoomDropsTheHalf", {0, 0, 800, 600}, {565, 437}, {117, 81}},
-        CentringCase{"SmallerThanTheWindow", {640, 480, 400, 300}, {565, 437}, {640, 480}},
-        CentringCase{"NarrowerOnly", {0, 100, 500, 900}, {565, 437}, {0, 100 + 231}}),
-    [](const testing::TestParamInfo<CentringCase>& info) { return std::string(info.param.name); });
-
 }  // namespace
 }  // namespace peri::test

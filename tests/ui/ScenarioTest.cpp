@@ -105,9 +105,9 @@ private:
 
 class QtDriver final : public ScenarioDriver {
 public:
-    void SetClock(int millisecond, bool failing) override {
+    void SetClock(int millisecond, ClockFault fault) override {
         clock_.millisecond = millisecond;
-        clock_.failing = failing;
+        clock_.fault = fault;
     }
 
     void Start(const std::string& dataFile) override {

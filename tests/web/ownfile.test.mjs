@@ -181,11 +181,11 @@ describe('a kept file on which the start fails', () => {
             }
             assert.ok(boxes.length > 0);
             for (const box of boxes) {
-                assert.deepEqual(box, { title: 'Periodická tabulka', body: 'std::bad_alloc' });
+                assert.deepEqual(box, { title: 'Periodická tabulka', body: 'Nedostatek paměti.' });
             }
             await waitReady(page);
             assert.equal(await notice(page),
-                'Vlastní datový soubor velky.INI nešel použít (std::bad_alloc), a tak ho stránka zapomněla: '
+                'Vlastní datový soubor velky.INI nešel použít (Nedostatek paměti.), a tak ho stránka zapomněla: '
                 + 'program běží se souborem ze serveru.');
             assert.equal(await text(page, '#data-file-state'), 'Data: soubor ze serveru');
             numberOfQuestion(await text(page, '#Label1'));

@@ -90,8 +90,9 @@ class Scenario {
         await waitReady(page);
     }
 
-    async setClock(millisecond, failing) {
-        this.clock = failing ? [0, 1] : [millisecond, 0];
+    // fault: 0 none, 1 a broken clock, 2 no memory left
+    async setClock(millisecond, fault) {
+        this.clock = fault ? [0, fault] : [millisecond, 0];
         await this.page?.evaluate((clock) => {
             window.testQuiz.ccall('peri_test_hold_clock', null, ['number', 'number'], clock);
         }, this.clock);
@@ -241,7 +242,7 @@ class Scenario {
                 assert.equal(w[0], 'keyboard', 'the one mode');
                 this.address = this.keyboardModeAddress;
             },
-            clock: () => this.setClock(Number(w[0]), w[0] === 'fails'),
+            clock: () => this.setClock(Number(w[0]), { fails: 1, runs: 2 }[w[0]] ?? 0),
             start: () => this.start(),
             press: () => this.press(w[0], w[1], w[2]),
             tab: () => this.clickAt(`#TabSet1 [data-index="${w[0] - 1}"]`, w[1]),

@@ -35,6 +35,8 @@
 
 namespace peri::win32 {
 
+using test::ClockFault;
+
 inline std::wstring TextOf(HWND window) {
     wchar_t text[2048] = {};
     GetWindowTextW(window, text, 2048);
@@ -84,10 +86,10 @@ public:
         listener_.reset();
     }
 
-    void SetClock(int millisecond, bool failing) override {
+    void SetClock(int millisecond, ClockFault fault) override {
         const auto set = [&] {
             clock_.millisecond = millisecond;
-            clock_.failing = failing;
+            clock_.fault = fault;
         };
         if (!OnGui(set)) {
             set();  // no window's thread runs

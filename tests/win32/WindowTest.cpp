@@ -139,7 +139,7 @@ TEST(Win32WindowTest, ControlsHaveTheTooltipsOfTheDescription) {
 // lies on the panel keeps the window's own face.
 TEST(Win32WindowTest, TheLinesTakeTheColourOfTheAnswerPanel) {
     Win32Driver driver;
-    driver.SetClock(1014, false);
+    driver.SetClock(1014, ClockFault::None);
     driver.Start(test::ScenarioDataFilePath());
     driver.PressPicture(1, 242, 130, PointerButton::Left);
     const Rgb green = window::kRightAnswerColours.panel;

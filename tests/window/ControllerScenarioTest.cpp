@@ -61,9 +61,9 @@ public:
 
 class ControllerDriver final : public ScenarioDriver {
 public:
-    void SetClock(int millisecond, bool failing) override {
+    void SetClock(int millisecond, ClockFault fault) override {
         clock_.millisecond = millisecond;
-        clock_.failing = failing;
+        clock_.fault = fault;
     }
     void Start(const std::string& dataFile) override {
         controller_ = std::make_unique<window::Controller>(window_, clock_, dataFile,

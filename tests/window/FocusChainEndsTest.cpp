@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FocusWindow.h"
 #include "scenarios/Scenarios.h"
 #include "support/HeldClock.h"
 #include "window/Controller.h"
@@ -16,27 +17,6 @@ namespace {
 using window::FocusChainEnds;
 using window::Key;
 using window::KeyPress;
-
-// Remembers the focus; everything else the controller asks is of no interest here.
-class FocusWindow final : public window::WindowView, public window::KeyboardModeView {
-public:
-    void SetText(std::string_view, const std::string&) override {}
-    void SetBackground(std::string_view, Rgb) override {}
-    void SetTextColour(std::string_view, Rgb) override {}
-    void SetCurrentTab(int) override {}
-    void ShowPage(int) override {}
-    void Focus(std::string_view control) override { focus = control; }
-    void Check(std::string_view) override {}
-    void ShowMessage(const std::string&, const std::vector<std::string>&) override {}
-    void ShowError(const std::string&, const std::string& text) override {
-        ADD_FAILURE() << "error box: " << text;
-    }
-    void Close() override {}
-    void ShowCursor(int, const window::Rect&, const std::string&) override {}
-    void Announce(const std::string&) override {}
-
-    std::string focus;
-};
 
 struct TabCase {
     bool keyboardMode;
@@ -66,7 +46,8 @@ TEST_P(FocusChainEndsTest, TabGoesAlongTheChainAndAtItsEnds) {
     controller.Show();
     view.focus = "unchanged";
 
-    const bool used = controller.PressKey(KeyPress{.key = Key::Tab, .shift = c.shift}, c.focused);
+    const bool used = controller.PressKey(KeyPress{.key = Key::Tab, .shift = c.shift}, c.focused) ==
+                      window::KeyOutcome::Used;
 
     EXPECT_EQ(used, c.used);
     EXPECT_EQ(view.focus, c.used ? c.focusNext : "unchanged");
@@ -106,8 +87,9 @@ TEST(FocusChainEnds, CtrlTabStillChangesTheLevelInAPage) {
                                   FocusChainEnds::LeaveToPage);
     controller.Create();
     controller.Show();
-    EXPECT_TRUE(
-        controller.PressKey(KeyPress{.key = Key::Tab, .shift = true, .control = true}, "Image1"));
+    EXPECT_EQ(
+        controller.PressKey(KeyPress{.key = Key::Tab, .shift = true, .control = true}, "Image1"),
+        window::KeyOutcome::Used);
     EXPECT_EQ(controller.Level(), window::kLevelCount);
     EXPECT_EQ(view.focus, "Image5");
 }

@@ -303,18 +303,20 @@
         ArrowDown: 'Down', Home: 'Home', End: 'End', ContextMenu: 'Menu', F10: 'F10',
     };
 
+    // The controller says whether the browser may do its own with a key; a key whose
+    // work opens a box has been used. A key typed on one of the page's own controls,
+    // outside the window, is the page's.
     document.addEventListener('keydown', (event) => {
         const letter = /^Key([A-Z])$/.exec(event.code)?.[1];
-        const focused = document.activeElement?.closest('.form .control')?.id ?? '';
-        const used = enter('peri_key', 'number', ['string', 'number', 'number', 'number', 'number', 'string'], [
-            letter ? 'Letter' : KEY_NAMES[event.key] ?? 'Other', letter?.charCodeAt(0) ?? 0,
-            Number(event.shiftKey), Number(event.ctrlKey || event.metaKey), Number(event.altKey), focused]);
-        // A key whose work opens a box has been used. The browser's own click of a
-        // focused button or radio button on Enter or the space bar, which it makes with
-        // Ctrl or Alt as well, is left out: on the window's controls only the
-        // controller clicks.
-        const activating = focused && (event.key === 'Enter' || event.key === ' ');
-        if (used === 1 || used instanceof Promise || activating) {
+        const active = document.activeElement;
+        const focused = active?.closest('.form .control')?.id ?? '';
+        const outside = active && active !== document.body && !active.closest('.form');
+        const withheld = enter('peri_key', 'number',
+            ['string', 'number', 'number', 'number', 'number', 'string', 'number'], [
+                letter ? 'Letter' : KEY_NAMES[event.key] ?? 'Other', letter?.charCodeAt(0) ?? 0,
+                Number(event.shiftKey), Number(event.ctrlKey || event.metaKey), Number(event.altKey), focused,
+                Number(Boolean(outside))]);
+        if (withheld === 1 || withheld instanceof Promise) {
             event.preventDefault();
         }
     });
