@@ -37,6 +37,15 @@ private:
     bool& flag_;
 };
 
+// A text as a screen reader should say it: "Hodnocení výborně", where the window
+// shows "Hodnocení: výborně" and a reader at its default punctuation says the colon.
+std::string ForTheEar(std::string text) {
+    if (text.starts_with(kGradePrefix)) {
+        text.replace(0, kGradePrefix.size(), "Hodnocení ");
+    }
+    return text;
+}
+
 }  // namespace
 
 Controller::Controller(WindowView& view, const DayClock& clock, std::string dataFilePath,
@@ -93,7 +102,7 @@ void Controller::Event(Work&& work) {
         add(*verdict_ == Verdict::Right ? "Správně" : "Špatně");
     }
     if (grade_) {
-        add(*grade_);
+        add(ForTheEar(*grade_));
     }
     if (question_) {
         add(*question_);
@@ -342,7 +351,9 @@ bool Controller::ActivateAccessKey(char letter) {
 }
 
 // Tab and Shift+Tab go along the focus chain, round or out of the window at its
-// ends; of the radio buttons only the checked one takes part.
+// ends; of the radio buttons only the checked one takes part. In the keyboard mode
+// the picture and the tab strip come first, and "Véén!" last: a pupil who has just
+// answered reaches "Další" before the end of the program.
 bool Controller::MoveFocusAlongChain(std::string_view focused, bool backwards) {
     std::vector<std::string_view> chain;
     const std::string picture = PictureName();
@@ -354,6 +365,12 @@ bool Controller::MoveFocusAlongChain(std::string_view focused, bool backwards) {
                                detailed_ != (control->name == kDetailedChoice);
         if (!unchecked) {
             chain.push_back(control->name);
+        }
+    }
+    if (keyboardMode_ != nullptr) {
+        const auto close = std::find(chain.begin(), chain.end(), kCloseButton);
+        if (close != chain.end()) {
+            std::rotate(close, close + 1, chain.end());
         }
     }
     const auto at = std::find(chain.begin(), chain.end(), focused);

@@ -185,7 +185,7 @@ def keyboard_mode(reader, program):
         # question line then shows.
         reader.take()
         key("Return")
-        said = reader.announced(r"(Správně|Špatně)\. Hodnocení: [^.]+\. Označte prvek \S+")
+        said = reader.announced(r"(Správně|Špatně)\. Hodnocení [^.]+\. Označte prvek \S+")
         question = question_label(app)
         check(said.endswith(question),
               "announced %r, but the question line says %r" % (said, question))

@@ -302,7 +302,9 @@ describe('the keyboard mode', () => {
         }
         await page.waitForFunction(() => document.getElementById('announcer').textContent.startsWith('Špatně'), { timeout: TIMEOUT });
         assert.equal(await colour(page, '#Panel1', 'backgroundColor'), 'rgb(255, 0, 0)');
-        const lines = `${await text(page, '#Label2')}. ${await text(page, '#Label1')}`;
+        // The grade as it is said: without the colon that the line shows.
+        const grade = (await text(page, '#Label2')).replace('Hodnocení: ', 'Hodnocení ');
+        const lines = `${grade}. ${await text(page, '#Label1')}`;
         assert.deepEqual(await liveRegions(page), [{ role: 'status', live: 'polite', text: `Špatně. ${lines}` }],
             'the one live region says the verdict, the grade and the question, and the lines are quiet');
 
@@ -334,8 +336,8 @@ describe('the keyboard mode', () => {
             ['Shift+Tab', 'data-file-input'], ['Shift+Tab', 'BitBtn2'], ['Shift+Tab', 'RadioButton1']]],
         // The link is hidden in the mode.
         [`?${QUERY}`, 'Image1', [['Shift+Tab', 'data-file-input'], ['Tab', 'Image1'], ['Tab', 'TabSet1'],
-            ['Tab', 'BitBtn1'], ['Tab', 'RadioButton1'], ['Tab', 'BitBtn2'], ['Tab', 'data-file-input'],
-            ['Shift+Tab', 'BitBtn2']]],
+            ['Tab', 'RadioButton1'], ['Tab', 'BitBtn2'], ['Tab', 'BitBtn1'], ['Tab', 'data-file-input'],
+            ['Shift+Tab', 'BitBtn1']]],
     ];
     for (const [query, first, steps] of TAB_WAYS) {
         it(`lets Tab leave the window for the page and come back${query ? ' in the mode' : ''}`, async () => {

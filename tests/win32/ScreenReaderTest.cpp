@@ -225,7 +225,8 @@ TEST_F(ScreenReaderTest, HearsTheCellsOfLevelOneAndTheAnswer) {
 
     Press({VK_RETURN});
     const std::wstring said = Announcement();
-    const std::wstring grade = Line(L"Hodnocen\u00ED: ");
+    // The grade as it is said: without the colon that the line shows.
+    const std::wstring grade = L"Hodnocen\u00ED " + Line(L"Hodnocen\u00ED: ").substr(11);
     const std::wstring asked = Line(L"Ozna\u010Dte prvek ");
     EXPECT_TRUE(said == L"Spr\u00E1vn\u011B. " + grade + L". " + asked ||
                 said == L"\u0160patn\u011B. " + grade + L". " + asked)

@@ -57,7 +57,7 @@ constexpr auto kRound = FocusChainEnds::GoRound;
 constexpr auto kPage = FocusChainEnds::LeaveToPage;
 
 // The chain: BitBtn1, the checked radio button (RadioButton1), BitBtn2; in the
-// keyboard mode Image1 and TabSet1 before them.
+// keyboard mode Image1, TabSet1, RadioButton1, BitBtn2, BitBtn1.
 INSTANTIATE_TEST_SUITE_P(
     Cases, FocusChainEndsTest,
     testing::Values(
@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{false, kRound, "BitBtn2", false, true, "BitBtn1"},
         TabCase{false, kRound, "BitBtn1", true, true, "BitBtn2"},
         TabCase{false, kRound, "", false, true, "BitBtn1"},
-        TabCase{true, kRound, "BitBtn2", false, true, "Image1"},
-        TabCase{true, kRound, "Image1", true, true, "BitBtn2"},
+        TabCase{true, kRound, "BitBtn1", false, true, "Image1"},
+        TabCase{true, kRound, "Image1", true, true, "BitBtn1"},
         // Part of a page: along the chain inside it, out at its ends.
         TabCase{false, kPage, "BitBtn1", false, true, "RadioButton1"},
         TabCase{false, kPage, "BitBtn2", true, true, "RadioButton1"},
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{false, kPage, "BitBtn1", true, false, ""},
         TabCase{true, kPage, "Image1", false, true, "TabSet1"},
         TabCase{true, kPage, "TabSet1", true, true, "Image1"},
-        TabCase{true, kPage, "BitBtn2", false, false, ""},
+        TabCase{true, kPage, "BitBtn1", false, false, ""},
         TabCase{true, kPage, "Image1", true, false, ""},
         // The focus outside the window (on the page): the browser's Tab, either way.
         TabCase{false, kPage, "", false, false, ""}, TabCase{true, kPage, "", true, false, ""}));

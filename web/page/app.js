@@ -142,6 +142,12 @@
         for (const tab of tabs) {
             tab.tabIndex = tab.getAttribute('aria-selected') === 'true' ? 0 : -1;
         }
+        // Tab leaves the window from the end of its focus chain, and Shift+Tab comes
+        // back to it there, by the order of the document: in the mode "Véén!" is the
+        // chain's last control, so it comes last (it stacks above the answer panel
+        // all the same).
+        const close = $('BitBtn1');
+        close.parentElement.append(close);
     }
 
     function showCursor(level, [left, top, width, height], said) {
