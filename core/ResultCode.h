@@ -49,7 +49,7 @@ struct RoundResult {
 // or nullopt when it names none: kResultCodeMismatch.
 std::optional<RoundResult> VerifyResultCode(std::string_view typed);
 
-// "Kolo 7KQ3MX: úroveň 3, 20 otázek, správně 17."
+// "Kolo 7KQ385: úroveň 3, 20 otázek, správně 17."
 std::string DescribeResult(const RoundResult& result);
 
 }  // namespace peri

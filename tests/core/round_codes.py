@@ -107,14 +107,14 @@ def table():
     for index, (level, count) in enumerate(
             (level, count) for level in range(1, LEVELS + 1) for count in COUNTS):
         rounds.append((level, count, seeds[index]))
-    rounds += [(1, 30, 0), (5, 30, SEEDS - 1), (3, 20, 3), (3, 20, 4)]
+    rounds += [(1, 30, 0), (5, 30, SEEDS - 1), (3, 20, 3), (3, 20, 4), (3, 20, 257213)]
     for level, count, seed in rounds:
         number = round_number(level, count, seed)
         asked = " ".join(str(e) for e in questions(number, count))
         lines.append(f"round {round_code(number)} {level} {count} {seed}: {asked}")
-    for level, count, seed in rounds[::3] + [rounds[-1]]:
+    for level, count, seed in dict.fromkeys(rounds[::3] + [rounds[-1]]):
         number = round_number(level, count, seed)
-        for right in sorted({0, 1, count // 2, count - 1, count}):
+        for right in sorted({0, 1, count // 2, count - 3, count - 1, count}):
             lines.append(f"result {round_code(number)} {right} {result_code(number, right)}")
     return "\n".join(lines) + "\n"
 
