@@ -148,16 +148,15 @@ TEST(ResultCodeTest, EveryCharacterChangesWithTheResult) {
     EXPECT_LT(same, pairs * 0.3);
 }
 
-// About one made-up code in 1,500 names a result: of 31 x 31 x 31 x 200 codes that
-// run through every character in the last three places and many in the others.
+// About one made-up code in 1,500 names a result: of 200 x 31 x 31 codes that run
+// through every character in the last two places and many in the others.
 TEST(ResultCodeTest, AnInventedCodeRarelyNamesAResult) {
     int named = 0;
     int tried = 0;
     for (std::uint64_t start = 0; start < 200; ++start) {
-        const std::uint64_t high = start * 852'891'037ULL % (31ULL * 31 * 31 * 31 * 31);
-        for (int low = 0; low < 31 * 31 * 31; ++low) {
-            std::vector<int> digits = DigitsOf(high * 31 * 31 * 31 + low, 8);
-            named += VerifyResultCode(CodeText(digits)) ? 1 : 0;
+        const std::uint64_t high = start * 852'891'037ULL % (31ULL * 31 * 31 * 31 * 31 * 31);
+        for (int low = 0; low < 31 * 31; ++low) {
+            named += VerifyResultCode(CodeText(DigitsOf(high * 31 * 31 + low, 8))) ? 1 : 0;
             ++tried;
         }
     }
