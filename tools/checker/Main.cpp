@@ -2,6 +2,7 @@
 // data file, or prints every message of it as the program would show it.
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "tools/checker/DataFileChecks.h"
 #include "tools/checker/MessageList.h"
 #include "tools/checker/RepairedCopy.h"
+#include "tools/checker/ResultCodes.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ constexpr int kCannotRead = 2;  // also a wrong command line
 
 constexpr std::string_view kUsage =
     "Použití: periodicka-tabulka-kontrola [VOLBA] [SOUBOR]\n"
+    "         periodicka-tabulka-kontrola --vysledek KÓD…\n"
     "\n"
     "Zkontroluje datový soubor prvků Periodické tabulky a vypíše, co v něm program\n"
     "přečte jinak, než autor nejspíš chtěl: chybějící prvky, názvy, značky a skupiny,\n"
@@ -36,10 +39,14 @@ constexpr std::string_view kUsage =
     "                        o každém prvku, skupině i o tabulce, zevrubné i podrobné\n"
     "  --opravit, --repair   má-li soubor pokažené kódování, uloží vedle něj opravenou\n"
     "                        kopii (SOUBOR-opraveny.INI, v UTF-8); soubor sám nezmění\n"
+    "  --vysledek, --result  ověří kódy výsledku z kola pro třídu: u každého vypíše\n"
+    "                        kód kola, úroveň, počet otázek a počet správných odpovědí,\n"
+    "                        nebo „Kód výsledku nesouhlasí.“\n"
     "  --help, -h            vypíše tuto nápovědu\n"
     "\n"
-    "Návratový kód: 0 soubor je v pořádku, 1 nalezeny problémy,\n"
-    "               2 soubor nejde přečíst nebo chybný příkaz.\n";
+    "Návratový kód: 0 soubor je v pořádku (kódy výsledku souhlasí), 1 nalezeny\n"
+    "               problémy (některý kód nesouhlasí), 2 soubor nejde přečíst\n"
+    "               nebo chybný příkaz.\n";
 
 // The data file of the quiz program beside this checker, found by the program's own
 // rule.
@@ -126,6 +133,10 @@ int PrintMessages(const std::string& path) {
 int main(int argc, char** argv) {
     peri::checker::WriteUtf8ToConsole();
     const std::vector<std::string> arguments = peri::checker::CommandLineArguments(argc, argv);
+    if (const std::optional<int> status =
+            peri::checker::CheckResultCodes(arguments, std::cout, std::cerr)) {
+        return *status;
+    }
     bool messages = false;
     bool repair = false;
     bool optionsEnded = false;
