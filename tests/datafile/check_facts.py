@@ -100,7 +100,9 @@ def decode(path):
         if b'\r' in raw or b'\n' in raw:
             fail(f'line {number}', 'line end other than CR LF')
         try:
-            lines.append(raw.decode('cp1250'))
+            # A non-breaking space keeps two words on one line of the message;
+            # every check reads it as the space it stands for.
+            lines.append(raw.decode('cp1250').replace('\u00a0', ' '))
         except UnicodeDecodeError as error:
             fail(f'line {number}', f'not Windows-1250: {error}')
             lines.append('')
