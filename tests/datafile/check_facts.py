@@ -14,17 +14,21 @@ table and the electron configuration; the rows of the f-block stand in no
 group.
 
 Texts: wherever a message names a corrosive acid or hydroxide or a poisonous
-gas it warns of it; a radioactive element carries a warning unless nobody has
-ever seen it; the table's basic lines say how many elements are known; one
-thing has one name (terms, systematic compound names, one kind for the six
-platinum metals, one electronegativity per element); basic lines write
-isotopes as Tc-99m, and a charge takes the minus sign.
+gas it warns of it, and wherever an element's message names something pupils
+handle that burns, poisons or catches fire, its warning line names it; a
+radioactive element carries a warning unless nobody has ever seen it; a symbol
+that does not follow the Czech name comes with its Latin name; the table's
+basic lines say how many elements are known; one thing has one name (terms,
+systematic compound names, one kind for the six platinum metals, one
+electronegativity per element); basic lines write isotopes as Tc-99m, and a
+charge takes the minus sign.
 
 Usage: check_facts.py path/to/periodicka-tabulka.INI
 """
 
 import re
 import sys
+import unicodedata
 import xml.etree.ElementTree as ET
 
 import periodictable
@@ -100,7 +104,9 @@ def decode(path):
         if b'\r' in raw or b'\n' in raw:
             fail(f'line {number}', 'line end other than CR LF')
         try:
-            lines.append(raw.decode('cp1250'))
+            # A non-breaking space keeps two words on one line of the message;
+            # every check reads it as the space it stands for.
+            lines.append(raw.decode('cp1250').replace('\u00a0', ' '))
         except UnicodeDecodeError as error:
             fail(f'line {number}', f'not Windows-1250: {error}')
             lines.append('')
@@ -304,6 +310,86 @@ def check_hazards(name, i_lines, d_lines):
             fail(where, f'the basic lines name {kind} ({", ".join(in_basic)}) without a warning')
         elif in_detail and not any(warning_re.search(line) for line in i_lines + d_lines):
             fail(where, f'the message names {kind} ({", ".join(in_detail)}) without a warning')
+
+
+# Things pupils handle at home, at school or at a party that burn, poison or
+# catch fire: wherever an element's message names one, its last basic line
+# "Pozor: ..." names it too, so that the warning is about that very thing. The
+# first entries are warned of even when only a detailed line names them. Each
+# entry: what it is, how a line names it, how the warning names it, whether
+# detailed lines count.
+PUPILS_HANDLE = (
+    ('quicklime or slaked lime', r'\bvápn\w*|(?-i:\bCaO\b|Ca\(OH\)2)', r'vápn', True),
+    ('permanganate', r'hypermangan\w*|manganistan\w*|(?-i:KMnO4)', r'hypermangan|manganistan', True),
+    ('blue vitriol', r'modr\w* skalic\w*|síran\w* měďnat\w*|(?-i:CuSO4)', r'skalic', True),
+    ('nitrous oxide', r'rajsk\w* plyn\w*|(?-i:\bN2O\b)', r'rajsk\w* plyn|(?-i:N2O)', True),
+    ('silver nitrate', r'dusičnan\w* stříbrn\w*|lápis\w*|(?-i:AgNO3)', r'dusičnan\w* stříbrn|lápis', True),
+    ('sulphuric acid', r'kyselin\w* sírov\w*|(?-i:H2SO4)', r'kyselin\w* sírov', False),
+    ('nitric acid', r'kyselin\w* dusičn\w*|(?-i:HNO3)', r'kyselin\w* dusičn', False),
+    ('lye', r'hydroxid\w* (?:lithn|sodn|draseln|rubidn|cesn)\w*|\blouh(?!ov)\w*'
+            r'|(?-i:\b(?:LiOH|NaOH|KOH|RbOH|CsOH)\b)', r'hydroxid|louh', False),
+    ('bleach', r'chlornan\w*|bělidl\w*|(?-i:\bNaClO\b)', r'bělidl|chlornan', False),
+    ('carbon monoxide', r'oxid\w* uhelnat\w*|(?-i:\bCO\b)', r'oxid\w* uhelnat', False),
+    ('ammonia', r'amoniak\w*|čpav\w*|(?-i:\bNH3\b)', r'amoniak|čpav', False),
+    ('hydrogen sulphide', r'sulfan\w*|(?-i:\bH2S\b)', r'sulfan', False),
+    ('sulphur dioxide', r'oxid\w* siřičit\w*|(?-i:\bSO2\b)', r'oxid\w* siřičit', False),
+    ('iodine tincture', r'jodov\w* tinktur\w*', r'tinktur', False),
+    ('a mercury thermometer', r'rtuťov\w* teploměr\w*', r'teploměr', False),
+    ('a lithium-ion cell', r'lithium-iontov\w* akumulátor\w*', r'akumulátor', False),
+)
+
+
+def check_warning_names(z, i_lines, d_lines):
+    warning = i_lines[-1] if i_lines and i_lines[-1].startswith('Pozor:') else ''
+    basic = i_lines[:-1] if warning else i_lines
+    for thing, named, warned, detailed_too in PUPILS_HANDLE:
+        lines = basic + d_lines if detailed_too else basic
+        names = [m.group(0) for line in lines for m in re.finditer(named, line, re.IGNORECASE)]
+        if names and not re.search(warned, warning, re.IGNORECASE):
+            place = 'message names' if detailed_too else 'basic lines name'
+            fail(f'[{z}]', f'the {place} {thing} ({", ".join(names)}); '
+                           f'the warning line {warning!r} does not')
+
+
+# The Latin names behind the symbols that do not follow the Czech name
+# (Fe – železo, ferrum): the symbol's basic line gives them.
+LATIN_NAMES = {
+    1: 'hydrogenium', 6: 'carboneum', 7: 'nitrogenium', 8: 'oxygenium', 11: 'natrium',
+    12: 'magnesium', 13: 'aluminium', 14: 'silicium', 15: 'phosphorus', 19: 'kalium',
+    20: 'calcium', 21: 'scandium', 26: 'ferrum', 27: 'cobaltum', 29: 'cuprum',
+    47: 'argentum', 48: 'cadmium', 50: 'stannum', 51: 'stibium', 53: 'iodum',
+    79: 'aurum', 80: 'hydrargyrum', 82: 'plumbum', 89: 'actinium', 98: 'californium',
+}
+
+
+def spelled_by(symbol, name):
+    """Whether the symbol is made of the name's letters, diacritics aside: its
+    first letter first, the others in order (Na – sodík no, Cl – chlor yes)."""
+    letters = ''.join(c for c in unicodedata.normalize('NFD', name.lower())
+                      if not unicodedata.combining(c))
+    symbol = symbol.lower()
+    if not letters.startswith(symbol[:1]):
+        return False
+    position = 1
+    for letter in symbol[1:]:
+        position = letters.find(letter, position) + 1
+        if position == 0:
+            return False
+    return True
+
+
+def check_latin_name(z, symbol, czech_name, i_lines):
+    where = f'[{z}]'
+    line = i_lines[0] if i_lines else ''
+    given = re.fullmatch(rf'Značka: {re.escape(symbol)} \(latinsky (\w+)[^)]*\)', line)
+    latin = LATIN_NAMES.get(z)
+    if latin and not spelled_by(symbol, latin):
+        fail(where, f'the symbol {symbol} does not follow the Latin name {latin}')
+    if given and given.group(1) != latin:
+        fail(where, f'{line!r}: the Latin name is {latin or "not in the test"}')
+    elif not given and not spelled_by(symbol, czech_name):
+        fail(where, f'{line!r}: the symbol {symbol} does not follow the name {czech_name!r}, '
+                    f'so the line gives the Latin name ({latin or "not in the test"})')
 
 
 # One thing, one name: the variants on the right are not used.
@@ -543,6 +629,8 @@ def main(path):
         check_basic_lines(z, i_lines, d_lines, shells)
         check_texts(str(z), i_lines, d_lines)
         check_radioactive_warning(z, i_lines)
+        check_warning_names(z, i_lines, d_lines)
+        check_latin_name(z, keys.get('z', ''), keys.get('n', ''), i_lines)
         kind = field(i_lines, 'Druh prvku') or ''
         if 'platinový kov' in kind:
             kinds_of_platinum_metals[z] = kind

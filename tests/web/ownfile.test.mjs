@@ -66,7 +66,7 @@ describe('the own-file picker', () => {
             assert.equal(await text(page, '#data-file-state'), `Data: vlastní soubor ${name}`, encoding);
             const message = await ironMessage(page);
             assert.equal(message.title, 'Fe - železo', encoding);
-            assert.match(message.body, /^Značka: Fe\nProtonové číslo: 26\n/, encoding);
+            assert.match(message.body, /^Značka: Fe \(latinsky ferrum\)\nProtonové číslo: 26\n/, encoding);
             assert.match(await text(page, '#Label1'), /^Označte prvek \p{Ll}[\p{L} ]*$/u, encoding);
             shown.push(message);
         }
