@@ -24,7 +24,9 @@
 
 #include "core/TableGrid.h"
 #include "win32/Win32Driver.h"
+#include "win32/ProcessWindow.h"
 #include "window/KeyboardMode.h"
+#include "window/Placement.h"
 
 namespace peri::win32 {
 namespace {
@@ -328,15 +330,20 @@ TEST_F(ScaledWindowTest, OpensAtTheScaleOfItsMonitor) {
     ExpectLaidOutAt(gDpi);
 }
 
-TEST_F(ScaledWindowTest, StandsCentredOnTheWorkAreaOfItsMonitor) {
+// Centred by its outer size on the whole screen of its monitor, not on the work
+// area that the task bar leaves.
+TEST_F(ScaledWindowTest, StandsCentredOnTheScreenOfItsMonitor) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(Form(), MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
+    const RECT& screen = monitor.rcMonitor;
     RECT outer{};
     GetWindowRect(Form(), &outer);
-    EXPECT_EQ(outer.left - work.left, (work.right - work.left - (outer.right - outer.left)) / 2);
-    EXPECT_EQ(outer.top - work.top, (work.bottom - work.top - (outer.bottom - outer.top)) / 2);
+    const window::Point centred = window::CentredPosition(
+        {screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top},
+        outer.right - outer.left, outer.bottom - outer.top);
+    EXPECT_EQ(outer.left, centred.x);
+    EXPECT_EQ(outer.top, centred.y);
 }
 
 TEST_F(ScaledWindowTest, ShowsThePictureCrisp) { ExpectCrispPicture(gDpi); }
@@ -485,6 +492,39 @@ TEST(ScaledProgramTest, OpensAtTheScale) {
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+}
+
+// The program started for a projector, as its Start-menu entry starts it: laid out
+// at the projector's scale for the work area of its monitor in the monitor's own
+// pixels, whatever the monitor's DPI, and wholly within that work area.
+TEST(ScaledProgramTest, OpensAtTheProjectorsScaleWithItsOption) {
+    const std::filesystem::path program(gProgram);
+    const test::Process started(program, Wide(window::kProjectorOption), program.parent_path());
+    ASSERT_TRUE(started.Started());
+    const HWND window = started.Window();
+    ASSERT_NE(window, nullptr) << "the program's window did not show";
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const double scale =
+        window::ProjectorScale(work.right - work.left, work.bottom - work.top);
+    const int dpi = static_cast<int>(96 * scale);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, Scaled(window::kForm.clientWidth, dpi));
+    EXPECT_EQ(client.bottom, Scaled(window::kForm.clientHeight, dpi));
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    EXPECT_GE(outer.left, work.left);
+    EXPECT_GE(outer.top, work.top);
+    EXPECT_LE(outer.right, work.right);
+    EXPECT_LE(outer.bottom, work.bottom);
+    std::printf("At %d DPI on a work area of %ld x %ld: the scale %.2f, the client area %ld x %ld\n",
+                gDpi, work.right - work.left, work.bottom - work.top,
+                static_cast<double>(client.right) / window::kForm.clientWidth, client.right,
+                client.bottom);
+    EXPECT_TRUE(started.Close(window));
 }
 
 }  // namespace
