@@ -1,8 +1,8 @@
 // The Windows edition as the MSI package leaves it on a school's PC: one entry in
 // the list of installed programs, with its name, version, publisher and icon; the
-// Start-menu folder with the program, the program in the keyboard mode, the data
-// file in Notepad, the checker and the notes; and the program (in either mode) and
-// the checker started from their entries' targets.
+// Start-menu folder with the program, the program in the keyboard mode and for a
+// projector, the data file in Notepad, the checker and the notes; and the program
+// (in each of those) and the checker started from their entries' targets.
 // msi_test.sh runs it after every install and upgrade.
 //   peri_win32_installed_tests VERSION
 #include <windows.h>
@@ -18,6 +18,7 @@
 #include <string>
 
 #include "ProcessWindow.h"
+#include "window/Placement.h"
 
 namespace peri::test {
 namespace {
@@ -184,6 +185,29 @@ TEST_F(InstalledTest, KeyboardModeStartsFromItsEntry) {
     EXPECT_TRUE(WindowText(window).starts_with(
         L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED \u2013 Periodick\u00E1 tabulka"))
         << WindowText(window);
+    EXPECT_TRUE(program.Close(window));
+}
+
+// The projector's entry starts the program with --projector: its window is laid
+// out at the projector's scale for the work area of its monitor.
+TEST_F(InstalledTest, ProjectorStartsFromItsEntry) {
+    const Link link = Resolve(MenuFolder() / L"Na projektor (zv\u011Bt\u0161it na obrazovku).lnk");
+    EXPECT_TRUE(SamePath(link.target, kFolder / L"periodicka-tabulka.exe")) << link.target;
+    EXPECT_EQ(link.arguments, L"--projector");
+    Process program(link.target, link.arguments, link.folder);
+    ASSERT_TRUE(program.Started()) << link.target;
+    const HWND window = program.Window();
+    ASSERT_NE(window, nullptr) << "the program's window did not show";
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int dpi = static_cast<int>(
+        96 * window::ProjectorScale(work.right - work.left, work.bottom - work.top));
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, MulDiv(window::kForm.clientWidth, dpi, 96));
+    EXPECT_EQ(client.bottom, MulDiv(window::kForm.clientHeight, dpi, 96));
     EXPECT_TRUE(program.Close(window));
 }
 
