@@ -14,11 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "ProcessWindow.h"
-#include "window/Placement.h"
+#include "ProjectorWindow.h"
 
 namespace peri::test {
 namespace {
@@ -128,6 +129,24 @@ protected:
     static void TearDownTestSuite() { CoUninitialize(); }
 };
 
+// A Start-menu entry that starts the installed program with `arguments`.
+Link ProgramEntry(const wchar_t* name, const wchar_t* arguments) {
+    const Link link = Resolve(MenuFolder() / name);
+    EXPECT_TRUE(SamePath(link.target, kFolder / L"periodicka-tabulka.exe")) << link.target;
+    EXPECT_EQ(link.arguments, arguments);
+    return link;
+}
+
+// Starts the program as `link` does, checks its window and closes it.
+void StartFrom(const Link& link, const std::function<void(HWND)>& check) {
+    Process program(link.target, link.arguments, link.folder);
+    ASSERT_TRUE(program.Started()) << link.target;
+    const HWND window = program.Window();
+    ASSERT_NE(window, nullptr) << "the program's window did not show";
+    check(window);
+    EXPECT_TRUE(program.Close(window));
+}
+
 TEST_F(InstalledTest, HasOneEntryInTheInstalledPrograms) {
     const auto entries = OurEntries();
     ASSERT_EQ(entries.size(), 1u) << "an upgrade leaves one entry";
@@ -175,40 +194,19 @@ TEST_F(InstalledTest, ProgramStartsFromItsEntry) {
 // The keyboard mode's entry starts the program with --keyboard: its title bar says
 // that the mode is on.
 TEST_F(InstalledTest, KeyboardModeStartsFromItsEntry) {
-    const Link link = Resolve(MenuFolder() / L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED.lnk");
-    EXPECT_TRUE(SamePath(link.target, kFolder / L"periodicka-tabulka.exe")) << link.target;
-    EXPECT_EQ(link.arguments, L"--keyboard");
-    Process program(link.target, link.arguments, link.folder);
-    ASSERT_TRUE(program.Started()) << link.target;
-    const HWND window = program.Window();
-    ASSERT_NE(window, nullptr) << "the program's window did not show";
-    EXPECT_TRUE(WindowText(window).starts_with(
-        L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED \u2013 Periodick\u00E1 tabulka"))
-        << WindowText(window);
-    EXPECT_TRUE(program.Close(window));
+    StartFrom(ProgramEntry(L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED.lnk", L"--keyboard"),
+              [](HWND window) {
+                  EXPECT_TRUE(WindowText(window).starts_with(
+                      L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED \u2013 Periodick\u00E1 tabulka"))
+                      << WindowText(window);
+              });
 }
 
-// The projector's entry starts the program with --projector: its window is laid
-// out at the projector's scale for the work area of its monitor.
+// The projector's entry starts the program with --projector, at the projector's
+// scale (ProjectorWindow.h).
 TEST_F(InstalledTest, ProjectorStartsFromItsEntry) {
-    const Link link = Resolve(MenuFolder() / L"Na projektor (zv\u011Bt\u0161it na obrazovku).lnk");
-    EXPECT_TRUE(SamePath(link.target, kFolder / L"periodicka-tabulka.exe")) << link.target;
-    EXPECT_EQ(link.arguments, L"--projector");
-    Process program(link.target, link.arguments, link.folder);
-    ASSERT_TRUE(program.Started()) << link.target;
-    const HWND window = program.Window();
-    ASSERT_NE(window, nullptr) << "the program's window did not show";
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    const int dpi = static_cast<int>(
-        96 * window::ProjectorScale(work.right - work.left, work.bottom - work.top));
-    RECT client{};
-    GetClientRect(window, &client);
-    EXPECT_EQ(client.right, MulDiv(window::kForm.clientWidth, dpi, 96));
-    EXPECT_EQ(client.bottom, MulDiv(window::kForm.clientHeight, dpi, 96));
-    EXPECT_TRUE(program.Close(window));
+    StartFrom(ProgramEntry(L"Na projektor (zv\u011Bt\u0161it na obrazovku).lnk", L"--projector"),
+              [](HWND window) { ExpectAtTheProjectorsScale(window); });
 }
 
 TEST_F(InstalledTest, CheckerStartsFromItsEntryAndFindsTheDataFileInOrder) {

@@ -25,6 +25,7 @@
 #include "core/TableGrid.h"
 #include "win32/Win32Driver.h"
 #include "win32/ProcessWindow.h"
+#include "win32/ProjectorWindow.h"
 #include "window/KeyboardMode.h"
 #include "window/Placement.h"
 
@@ -494,36 +495,19 @@ TEST(ScaledProgramTest, OpensAtTheScale) {
     CloseHandle(process.hProcess);
 }
 
-// The program started for a projector, as its Start-menu entry starts it: laid out
-// at the projector's scale for the work area of its monitor in the monitor's own
-// pixels, whatever the monitor's DPI, and wholly within that work area.
+// The program started for a projector, as its Start-menu entry starts it: at the
+// projector's scale whatever the monitor's DPI (win32/ProjectorWindow.h).
 TEST(ScaledProgramTest, OpensAtTheProjectorsScaleWithItsOption) {
     const std::filesystem::path program(gProgram);
     const test::Process started(program, Wide(window::kProjectorOption), program.parent_path());
     ASSERT_TRUE(started.Started());
     const HWND window = started.Window();
     ASSERT_NE(window, nullptr) << "the program's window did not show";
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    const double scale =
-        window::ProjectorScale(work.right - work.left, work.bottom - work.top);
-    const int dpi = static_cast<int>(96 * scale);
-    RECT client{};
-    GetClientRect(window, &client);
-    EXPECT_EQ(client.right, Scaled(window::kForm.clientWidth, dpi));
-    EXPECT_EQ(client.bottom, Scaled(window::kForm.clientHeight, dpi));
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    EXPECT_GE(outer.left, work.left);
-    EXPECT_GE(outer.top, work.top);
-    EXPECT_LE(outer.right, work.right);
-    EXPECT_LE(outer.bottom, work.bottom);
-    std::printf("At %d DPI on a work area of %ld x %ld: the scale %.2f, the client area %ld x %ld\n",
-                gDpi, work.right - work.left, work.bottom - work.top,
-                static_cast<double>(client.right) / window::kForm.clientWidth, client.right,
-                client.bottom);
+    const double scale = test::ExpectAtTheProjectorsScale(window);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    std::printf("At %d DPI on a work area of %ld x %ld: the scale %.2f\n", gDpi,
+                work.right - work.left, work.bottom - work.top, scale);
     EXPECT_TRUE(started.Close(window));
 }
 
