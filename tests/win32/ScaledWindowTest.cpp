@@ -6,8 +6,9 @@
 // press on device pixel D names that same picture pixel, so that the outermost
 // device pixels of a cell answer for that cell, and a change of scale while the
 // program runs lays it out again. The program itself carries the manifest that
-// says it scales itself, and opens at the scale. In the keyboard mode, the cursor's
-// frame is scaled as the picture is, and the picture beneath stays as drawn.
+// says it scales itself, and opens at the scale, or with --projector at the
+// projector's scale whatever the DPI. In the keyboard mode, the cursor's frame is
+// scaled as the picture is, and the picture beneath stays as drawn.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
