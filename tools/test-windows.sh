@@ -30,5 +30,8 @@ for _ in $(seq 100); do
 done
 DISPLAY=":$(cat "$display_file")"
 export DISPLAY
+# A Windows screen has its task bar: the work area is the screen but for 40 pixels
+# at the bottom. Wine reads it from the root window when its desktop starts.
+xprop -root -format _NET_WORKAREA 32c -set _NET_WORKAREA 0,0,1024,728
 
 ctest --no-tests=error --test-dir "$build" --output-on-failure -j "$jobs"

@@ -2,7 +2,7 @@
 ; folder that the windows-packages target stages:
 ;   makensis -DVERSION=1.0.0 -DSTAGE=<folder> -DICON=<icon> -DCLEANUP=<helper.exe>
 ;            -DDATA_SIZE=<bytes> -DDATA_HASH=<fnv1a> -DKEYBOARD_MODE=<defines.nsh>
-;            -DOUTFILE=<setup.exe> installer.nsi
+;            -DPROJECTOR_OPTION=<option> -DOUTFILE=<setup.exe> installer.nsi
 ; KEYBOARD_MODE defines KEYBOARD_ENTRY, KEYBOARD_HINT and KEYBOARD_OPTION: the
 ; keyboard mode's Start-menu entry as the program names it.
 ; It installs the program, its data file, the checker (on a console and in a
@@ -63,6 +63,9 @@ Section "Program"
     CreateShortcut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\periodicka-tabulka.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}\${KEYBOARD_ENTRY}.lnk" "$INSTDIR\periodicka-tabulka.exe" \
         "${KEYBOARD_OPTION}" "" "" SW_SHOWNORMAL "" "${KEYBOARD_HINT}"
+    CreateShortcut "$SMPROGRAMS\${NAME}\Na projektor (zvětšit na obrazovku).lnk" \
+        "$INSTDIR\periodicka-tabulka.exe" "${PROJECTOR_OPTION}" "" "" SW_SHOWNORMAL "" \
+        "Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě"
     CreateShortcut "$SMPROGRAMS\${NAME}\Datový soubor prvků.lnk" "$WINDIR\notepad.exe" '"$INSTDIR\periodicka-tabulka.INI"'
     CreateShortcut "$SMPROGRAMS\${NAME}\Zkontrolovat datový soubor.lnk" "$INSTDIR\periodicka-tabulka-kontrola-okno.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}\Čti mě.lnk" "$INSTDIR\ČTI-MĚ.txt"

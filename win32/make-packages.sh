@@ -51,7 +51,9 @@ shared="$here/../window/KeyboardMode.h"
 set -- $(python3 "$here/data-file-digest.py" "$stage/periodicka-tabulka.INI")
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" \
     -DCLEANUP="$out/stage/uklid-datoveho-souboru.exe" -DDATA_SIZE="$1" -DDATA_HASH="$2" \
-    -DKEYBOARD_MODE="$out/stage/keyboard-mode.nsh" -DOUTFILE="$out/$name-setup.exe" \
+    -DKEYBOARD_MODE="$out/stage/keyboard-mode.nsh" \
+    -DPROJECTOR_OPTION="$(python3 "$here/shared-text.py" "$here/../window/Placement.h" kProjectorOption)" \
+    -DOUTFILE="$out/$name-setup.exe" \
     "$here/installer.nsi"
 sh "$here/make-msi.sh" "$stage" "$version" "$icon" "$out/stage/uklid-datoveho-souboru.exe" \
     "$out/$name.msi"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints a text constant of the window's shared description, so that the packages
-name the keyboard mode's entry with the very words the program uses:
+name the keyboard mode's entry, and pass the options, with the very words the
+program uses:
     shared-text.py HEADER.h kKeyboardModeEntry"""
 import re
 import sys

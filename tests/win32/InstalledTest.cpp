@@ -1,8 +1,8 @@
 // The Windows edition as the MSI package leaves it on a school's PC: one entry in
 // the list of installed programs, with its name, version, publisher and icon; the
-// Start-menu folder with the program, the program in the keyboard mode, the data
-// file in Notepad, the checker and the notes; and the program (in either mode) and
-// the checker started from their entries' targets.
+// Start-menu folder with the program, the program in the keyboard mode and for a
+// projector, the data file in Notepad, the checker and the notes; and the program
+// (in each of those) and the checker started from their entries' targets.
 // msi_test.sh runs it after every install and upgrade.
 //   peri_win32_installed_tests VERSION
 #include <windows.h>
@@ -14,10 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "ProcessWindow.h"
+#include "ProjectorWindow.h"
 
 namespace peri::test {
 namespace {
@@ -127,6 +129,24 @@ protected:
     static void TearDownTestSuite() { CoUninitialize(); }
 };
 
+// A Start-menu entry that starts the installed program with `arguments`.
+Link ProgramEntry(const wchar_t* name, const wchar_t* arguments) {
+    const Link link = Resolve(MenuFolder() / name);
+    EXPECT_TRUE(SamePath(link.target, kFolder / L"periodicka-tabulka.exe")) << link.target;
+    EXPECT_EQ(link.arguments, arguments);
+    return link;
+}
+
+// Starts the program as `link` does, checks its window and closes it.
+void StartFrom(const Link& link, const std::function<void(HWND)>& check) {
+    Process program(link.target, link.arguments, link.folder);
+    ASSERT_TRUE(program.Started()) << link.target;
+    const HWND window = program.Window();
+    ASSERT_NE(window, nullptr) << "the program's window did not show";
+    check(window);
+    EXPECT_TRUE(program.Close(window));
+}
+
 TEST_F(InstalledTest, HasOneEntryInTheInstalledPrograms) {
     const auto entries = OurEntries();
     ASSERT_EQ(entries.size(), 1u) << "an upgrade leaves one entry";
@@ -174,17 +194,19 @@ TEST_F(InstalledTest, ProgramStartsFromItsEntry) {
 // The keyboard mode's entry starts the program with --keyboard: its title bar says
 // that the mode is on.
 TEST_F(InstalledTest, KeyboardModeStartsFromItsEntry) {
-    const Link link = Resolve(MenuFolder() / L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED.lnk");
-    EXPECT_TRUE(SamePath(link.target, kFolder / L"periodicka-tabulka.exe")) << link.target;
-    EXPECT_EQ(link.arguments, L"--keyboard");
-    Process program(link.target, link.arguments, link.folder);
-    ASSERT_TRUE(program.Started()) << link.target;
-    const HWND window = program.Window();
-    ASSERT_NE(window, nullptr) << "the program's window did not show";
-    EXPECT_TRUE(WindowText(window).starts_with(
-        L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED \u2013 Periodick\u00E1 tabulka"))
-        << WindowText(window);
-    EXPECT_TRUE(program.Close(window));
+    StartFrom(ProgramEntry(L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED.lnk", L"--keyboard"),
+              [](HWND window) {
+                  EXPECT_TRUE(WindowText(window).starts_with(
+                      L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED \u2013 Periodick\u00E1 tabulka"))
+                      << WindowText(window);
+              });
+}
+
+// The projector's entry starts the program with --projector, at the projector's
+// scale (ProjectorWindow.h).
+TEST_F(InstalledTest, ProjectorStartsFromItsEntry) {
+    StartFrom(ProgramEntry(L"Na projektor (zv\u011Bt\u0161it na obrazovku).lnk", L"--projector"),
+              [](HWND window) { ExpectAtTheProjectorsScale(window); });
 }
 
 TEST_F(InstalledTest, CheckerStartsFromItsEntryAndFindsTheDataFileInOrder) {

@@ -6,8 +6,9 @@
 // press on device pixel D names that same picture pixel, so that the outermost
 // device pixels of a cell answer for that cell, and a change of scale while the
 // program runs lays it out again. The program itself carries the manifest that
-// says it scales itself, and opens at the scale. In the keyboard mode, the cursor's
-// frame is scaled as the picture is, and the picture beneath stays as drawn.
+// says it scales itself, and opens at the scale, or with --projector at the
+// projector's scale whatever the DPI. In the keyboard mode, the cursor's frame is
+// scaled as the picture is, and the picture beneath stays as drawn.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -24,7 +25,10 @@
 
 #include "core/TableGrid.h"
 #include "win32/Win32Driver.h"
+#include "win32/ProcessWindow.h"
+#include "win32/ProjectorWindow.h"
 #include "window/KeyboardMode.h"
+#include "window/Placement.h"
 
 namespace peri::win32 {
 namespace {
@@ -328,15 +332,20 @@ TEST_F(ScaledWindowTest, OpensAtTheScaleOfItsMonitor) {
     ExpectLaidOutAt(gDpi);
 }
 
-TEST_F(ScaledWindowTest, StandsCentredOnTheWorkAreaOfItsMonitor) {
+// Centred by its outer size on the whole screen of its monitor, not on the work
+// area that the task bar leaves.
+TEST_F(ScaledWindowTest, StandsCentredOnTheScreenOfItsMonitor) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(Form(), MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
+    const RECT& screen = monitor.rcMonitor;
     RECT outer{};
     GetWindowRect(Form(), &outer);
-    EXPECT_EQ(outer.left - work.left, (work.right - work.left - (outer.right - outer.left)) / 2);
-    EXPECT_EQ(outer.top - work.top, (work.bottom - work.top - (outer.bottom - outer.top)) / 2);
+    const window::Point centred = window::CentredPosition(
+        {screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top},
+        outer.right - outer.left, outer.bottom - outer.top);
+    EXPECT_EQ(outer.left, centred.x);
+    EXPECT_EQ(outer.top, centred.y);
 }
 
 TEST_F(ScaledWindowTest, ShowsThePictureCrisp) { ExpectCrispPicture(gDpi); }
@@ -485,6 +494,22 @@ TEST(ScaledProgramTest, OpensAtTheScale) {
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+}
+
+// The program started for a projector, as its Start-menu entry starts it: at the
+// projector's scale whatever the monitor's DPI (win32/ProjectorWindow.h).
+TEST(ScaledProgramTest, OpensAtTheProjectorsScaleWithItsOption) {
+    const std::filesystem::path program(gProgram);
+    const test::Process started(program, Wide(window::kProjectorOption), program.parent_path());
+    ASSERT_TRUE(started.Started());
+    const HWND window = started.Window();
+    ASSERT_NE(window, nullptr) << "the program's window did not show";
+    const double scale = test::ExpectAtTheProjectorsScale(window);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    std::printf("At %d DPI on a work area of %ld x %ld: the scale %.2f\n", gDpi,
+                work.right - work.left, work.bottom - work.top, scale);
+    EXPECT_TRUE(started.Close(window));
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ public:
                                       runner.hInstance, nullptr);
             ready.set_value();
             {
-                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_, keyboardMode_);
+                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_,
+                                   FormOptions{keyboardMode_, false});
                 form_ = form.Handle();
                 form.Show();
                 SetForegroundWindow(form.Handle());

@@ -3,7 +3,9 @@
 // its controls, fonts and colours.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "win32/Win32Driver.h"
 
@@ -87,6 +89,58 @@ TEST(Win32WindowTest, IsMadeOfTheControlsOfItsDescription) {
         EXPECT_EQ(shown.lfWeight, font.bold ? FW_BOLD : FW_NORMAL);
     }
     EXPECT_EQ(driver.Background(window::kAnswerPanel), RgbOf(GetSysColor(COLOR_BTNFACE)));
+}
+
+// Fixed in size: the title bar offers no maximising, neither as a button nor by a
+// double click on it, and the system menu's entry for it is disabled.
+TEST(Win32WindowTest, OffersNoMaximising) {
+    Win32Driver driver;
+    driver.Start(test::ScenarioDataFilePath());
+    HWND form = driver.Form();
+    EXPECT_FALSE(GetWindowLongW(form, GWL_STYLE) & WS_MAXIMIZEBOX);
+    RECT before{};
+    GetWindowRect(form, &before);
+    const LPARAM onCaption =
+        MAKELPARAM((before.left + before.right) / 2,
+                   before.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2);
+    driver.OnWindowThread([&] {
+        EXPECT_EQ(SendMessageW(form, WM_NCHITTEST, 0, onCaption), HTCAPTION);
+        SendMessageW(form, WM_NCLBUTTONDBLCLK, HTCAPTION, onCaption);
+    });
+    // The system menu as Alt+Space opens it, read while it is open, then closed.
+    const auto chord = [](std::initializer_list<WORD> keys) {
+        std::vector<INPUT> inputs;
+        for (const WORD key : keys) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = key;
+            inputs.push_back(in);
+        }
+        for (auto key = keys.end(); key != keys.begin();) {
+            INPUT out{};
+            out.type = INPUT_KEYBOARD;
+            out.ki.wVk = *--key;
+            out.ki.dwFlags = KEYEVENTF_KEYUP;
+            inputs.push_back(out);
+        }
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    };
+    chord({VK_MENU, VK_SPACE});
+    HWND popup = nullptr;
+    EXPECT_TRUE(WaitFor([&] {
+        popup = FindWindowW(L"#32768", nullptr);
+        return popup != nullptr && IsWindowVisible(popup);
+    })) << "Alt+Space opened no system menu";
+    const UINT maximise = GetMenuState(GetSystemMenu(form, FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
+    chord({VK_ESCAPE});
+    chord({VK_ESCAPE});
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(popup); })) << "the system menu stays open";
+    EXPECT_FALSE(IsZoomed(form));
+    RECT after{};
+    GetWindowRect(form, &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the window changed its size";
+    EXPECT_NE(maximise, static_cast<UINT>(-1)) << "the system menu has no entry for maximising";
+    EXPECT_TRUE(maximise & MF_GRAYED) << "the system menu offers maximising";
 }
 
 // Every control with a tooltip in the description has it, in one tooltip window of

@@ -3,7 +3,8 @@
 # its mark, which Notepad keeps), the checker on a console and in a window, and the
 # notes for teachers, with file names marked as UTF-8; the installer, run silently
 # under wine, installs them with a Start-menu folder (the keyboard mode's entry
-# starts the program with --keyboard), keeps a data file that a
+# starts the program with --keyboard, the projector's with --projector), keeps a
+# data file that a
 # teacher edited when installed again and when uninstalled, and otherwise its
 # uninstaller removes it all. (The MSI package has msi_test.sh.)
 #   packages_test.sh WINE-RUN PREFIX ZIP SETUP.exe
@@ -40,8 +41,10 @@ done
 [ -f "$menu/Periodická tabulka.lnk" ] || fail "no Start-menu entry"
 [ -f "$menu/Odinstalovat.lnk" ] || fail "no uninstaller in the Start menu"
 [ -f "$menu/Zkontrolovat datový soubor.lnk" ] || fail "no checker in the Start menu"
-# The keyboard mode's entry: the program with --keyboard, and what it is for.
-python3 - "$menu/Ovládání klávesnicí.lnk" <<'PYTHON' || fail "the keyboard mode's Start-menu entry"
+# The keyboard mode's entry and the projector's: the program with its option, and
+# what it is for.
+link_starts() {  # LINK ARGUMENTS DESCRIPTION
+    python3 - "$@" <<'PYTHON'
 import struct, sys
 # A shell link (MS-SHLLINK): the header, the item list, the link information (which
 # holds the target's path), then the counted strings that the header's flags
@@ -68,9 +71,16 @@ for flag, name in [(0x4, "description"), (0x8, "relative"), (0x10, "folder"), (0
         at += 2 + count * width
 target = r"c:\peritest\periodicka-tabulka.exe"
 assert target.encode("latin-1") in info or target.encode("utf-16-le") in info, info
-assert strings.get("arguments") == "--keyboard", strings
-assert strings.get("description") == "Celá tabulka ovládaná klávesnicí, i se čtečkou obrazovky", strings
+assert strings.get("arguments") == sys.argv[2], strings
+assert strings.get("description") == sys.argv[3], strings
 PYTHON
+}
+link_starts "$menu/Ovládání klávesnicí.lnk" --keyboard \
+    "Celá tabulka ovládaná klávesnicí, i se čtečkou obrazovky" ||
+    fail "the keyboard mode's Start-menu entry"
+link_starts "$menu/Na projektor (zvětšit na obrazovku).lnk" --projector \
+    "Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě" ||
+    fail "the projector's Start-menu entry"
 
 printf '[1]\r\nN=upraveno\r\n' >"$unix/periodicka-tabulka.INI"
 "$run" "$prefix" "$setup" /S "/D=$folder"
