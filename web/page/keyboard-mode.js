@@ -26,9 +26,6 @@ export function startKeyboardMode() {
     const caption = $('keyboard-mode-caption');
     caption.hidden = false;
     document.title = caption.textContent;
-    // The announcements say the question and the grade: the lines stay quiet.
-    $('Label1').removeAttribute('aria-live');
-    $('Label2').removeAttribute('aria-live');
     for (const picture of pictures) {
         const image = picture.querySelector('img');
         picture.setAttribute('role', 'listbox');
