@@ -29,7 +29,7 @@ async function openWithFocus(page, address, focus) {
     await waitReady(page);
     await page.waitForSelector('#data-file-pick:not([hidden])', { timeout: TIMEOUT });
     await page.focus(focus);
-    assert.equal(await page.evaluate(() => document.activeElement.id), focus.slice(1));
+    assert.ok(await page.$eval(focus, (element) => element === document.activeElement), `the focus on ${focus}`);
 }
 
 const ended = (page) => page.$eval('#ended', (e) => e.checkVisibility());
@@ -64,19 +64,60 @@ describe('access keys', () => {
         [`?${QUERY}`, '#Image1', [], 'KeyV', true],
     ];
     for (const [query, focus, modifiers, key, taken] of CASES) {
-        const keys = [...modifiers, key.replace('Key', '')].join('+');
+        const keys = [...modifiers, key.replace(/^Key/, '')].join('+');
         it(`${keys} on ${focus}${query ? ' in the keyboard mode' : ''} is ${taken ? 'the window\'s' : 'the page\'s'}`,
             async () => {
                 const { page } = session;
-                await page.goto(`${session.server.url}${query}`);
-                await waitReady(page);
-                await page.waitForSelector('#data-file-pick:not([hidden])', { timeout: TIMEOUT });
-                await page.focus(focus);
+                await openWithFocus(page, `${session.server.url}${query}`, focus);
                 const writes = await countQuestionWrites(page);
                 await press(page, modifiers, key);
                 const started = (await writes()) > 0;
                 assert.deepEqual({ started, ended: await ended(page) },
                     { started: taken && key === 'KeyD', ended: taken && key === 'KeyV' });
+            });
+    }
+});
+
+describe('what the browser may do with a key', () => {
+    let session;
+    before(async () => {
+        session = await openQuiz({ dataFile: testDataFile() });
+    });
+    after(async () => {
+        assertNoProblems(session);
+        await session.close();
+    });
+
+    // Where the focus is, the key, and whether the controller withholds it from the
+    // browser (used by the window, or suppressed) or leaves it to the browser.
+    const CASES = [
+        ['', '#BitBtn1', [], 'Enter', true],
+        ['', '#BitBtn1', ['Control'], 'Enter', true],
+        ['', '#BitBtn1', ['Alt'], 'Space', false],
+        ['', '#BitBtn1', [], 'KeyQ', false],
+        ['', '#BitBtn1', ['Control'], 'KeyD', false],
+        ['', '#BitBtn2', [], 'ArrowDown', true],
+        ['', '#BitBtn2', [], 'Tab', false],
+        ['', '#RadioButton1 input', [], 'Enter', true],
+        ['', '#RadioButton1 input', [], 'ArrowRight', true],
+        ['', '#keyboard-mode-link', [], 'KeyV', false],
+        ['', '#data-file-input', [], 'KeyD', false],
+        [`?${QUERY}`, '#Image1', [], 'ArrowDown', true],
+        [`?${QUERY}`, '#Image1', [], 'Tab', true],
+        [`?${QUERY}`, '#data-file-input', ['Control'], 'Tab', false],
+    ];
+    for (const [query, focus, modifiers, key, withheld] of CASES) {
+        const keys = [...modifiers, key.replace(/^Key/, '')].join('+');
+        it(`${keys} on ${focus}${query ? ' in the keyboard mode' : ''} is ${withheld ? 'withheld' : 'the browser\'s'}`,
+            async () => {
+                const { page } = session;
+                await openWithFocus(page, `${session.server.url}${query}`, focus);
+                // Heard after the page's own listener, on the way up.
+                await page.evaluate(() => {
+                    window.addEventListener('keydown', (event) => { window.withheld = event.defaultPrevented; });
+                });
+                await press(page, modifiers, key);
+                assert.equal(await page.evaluate(() => window.withheld), withheld);
             });
     }
 });
