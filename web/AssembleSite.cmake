@@ -22,7 +22,7 @@ get_filename_component(data_name ${DATA} NAME)
 file(READ ${DATA} data_hex HEX)
 file(WRITE ${SITE}/data-file.js.new
     "// ${data_name} as it was when the site was built, for a page opened from a folder\n"
-    "// (page/app.js). To change the data, change ${data_name}, not this file.\n"
+    "// (page/served-file.js). To change the data, change ${data_name}, not this file.\n"
     "self.periodickaTabulkaDataFile = '${data_hex}';\n")
 file(COPY_FILE ${SITE}/data-file.js.new ${SITE}/data-file.js ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE}/data-file.js.new)
