@@ -60,7 +60,7 @@ async function run(own, served, keptFirst) {
     if (quiz.ccall('peri_keyboard_mode', 'number', [], []) === 1) {
         startKeyboardMode();
     }
-    const { shown: firstPicture } = await startFirstPicture(keptFirst);
+    const { shown: firstPicture } = await startFirstPicture(quiz, keptFirst);
     const ownInUse = await placeDataFile(own, served);
 
     // The module is loaded and the window not yet made: the moment at which a test

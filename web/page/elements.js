@@ -5,7 +5,6 @@ export const $ = (id) => document.getElementById(id);
 export const root = document.documentElement;
 export const form = document.querySelector('.form');
 export const tabs = [...document.querySelectorAll('#TabSet1 [role="tab"]')];
-export const pages = [...document.querySelectorAll('#Notebook1 .page')];
 export const pictures = [...document.querySelectorAll('.picture')];
 export const dialog = $('message');
 export const tools = $('tools');

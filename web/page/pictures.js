@@ -7,10 +7,13 @@ import { pictures, root } from './elements.js';
 import { currentQuiz, noCallWaiting } from './calls.js';
 import { keepPicture, keptPicture } from './offline.js';
 
-// The picture of `level` drawn by the module, as a BMP file.
-async function drawPicture(level) {
+// The picture of `level` drawn by `quiz`, the module of a start, as a BMP file;
+// null where that module has stopped, or a new start has replaced it, meanwhile.
+async function drawPicture(quiz, level) {
     await noCallWaiting();  // a box is open: the module takes no call until it closes
-    const quiz = currentQuiz();
+    if (currentQuiz() !== quiz) {
+        return null;
+    }
     const begun = performance.now();
     const offset = quiz.ccall('peri_level_picture', 'number', ['number'], [level]);
     const size = quiz.ccall('peri_picture_size', 'number', [], []);
@@ -49,8 +52,8 @@ export function showKeptFirstPicture() {
 // The first level's picture of a start: the kept one, or one drawn now by the
 // module and decoded by the browser while the window is made. Resolves once it is
 // drawn, to `shown`, which settles when the browser shows it.
-export async function startFirstPicture(keptFirst) {
-    const shown = (await keptFirst.kept) ? keptFirst.shown : showPicture(1, await drawPicture(1));
+export async function startFirstPicture(quiz, keptFirst) {
+    const shown = (await keptFirst.kept) ? keptFirst.shown : showPicture(1, await drawPicture(quiz, 1));
     shown.catch(() => {});  // awaited after the window's own start
     return { shown };
 }
@@ -67,8 +70,8 @@ export function showOtherPictures() {
             root.dataset.pictures = 'drawn';
             return;
         }
-        const file = (await keptPicture(level)) ?? (await drawPicture(level));
-        if (currentQuiz() !== drawing) {
+        const file = (await keptPicture(level)) ?? (await drawPicture(drawing, level));
+        if (!file || currentQuiz() !== drawing) {
             return;
         }
         await showPicture(level, file);

@@ -1,10 +1,11 @@
 // What the controller asks of the window (web/WebQuiz.cpp calls these through the
 // object that the page hands to the module).
-import { $, focusable, form, pages, tabs, tools } from './elements.js';
+import { $, focusable, form, tabs, tools } from './elements.js';
 import { endRunning } from './calls.js';
 import { announce, inKeyboardMode, showCursor } from './keyboard-mode.js';
 import { openBox } from './message.js';
 
+const pages = [...document.querySelectorAll('#Notebook1 .page')];
 const rgb = (red, green, blue) => `rgb(${red}, ${green}, ${blue})`;
 
 // The program ends: a browser closes only a window that a script opened;
