@@ -20,6 +20,18 @@ function(fail module message)
     message(FATAL_ERROR "${page_dir}/${module}: ${message}")
 endfunction()
 
+# Fails unless each line of `module` (its `text`) that begins with `keyword` is
+# one of `known` (the lines are cut before any semicolon or bracket, which a CMake
+# list takes apart).
+function(all_known module text keyword known advice)
+    string(REGEX MATCHALL "(^|\n)${keyword} [^\n;[]*" lines "${text}")
+    list(LENGTH lines line_count)
+    list(LENGTH known known_count)
+    if(NOT line_count EQUAL known_count)
+        fail(${module} "has an ${keyword} that the joiner does not know; ${advice}")
+    endif()
+endfunction()
+
 # Adds `module` to the order after the modules that it imports.
 function(visit module)
     if(module IN_LIST order)
@@ -38,15 +50,10 @@ function(visit module)
     file(READ ${page_dir}/${module} text)
 
     # Imports: `import { a, b } from './x.js';` or `import './x.js';`, each at the
-    # start of a line (the statement's semicolon is left out of the match, which is
-    # a CMake list).
-    string(REGEX MATCHALL "(^|\n)import [^\n;[]*" import_lines "${text}")
+    # start of a line (the statement's semicolon is left out of the matches, which
+    # make a CMake list).
     string(REGEX MATCHALL "(^|\n)import ({[^}]*} from )?'[^']*'" imports "${text}")
-    list(LENGTH import_lines line_count)
-    list(LENGTH imports import_count)
-    if(NOT line_count EQUAL import_count)
-        fail(${module} "has an import that the joiner does not know; write import { names } from './file.js'")
-    endif()
+    all_known(${module} "${text}" import "${imports}" "write import { names } from './file.js'")
     foreach(import IN LISTS imports)
         string(REGEX REPLACE ".*'([^']*)'$" "\\1" from "${import}")
         if(NOT from MATCHES "^\\./[a-z0-9-]+\\.js$")
@@ -89,12 +96,7 @@ function(visit module)
             list(APPEND exported ${name})
         endif()
     endforeach()
-    string(REGEX MATCHALL "(^|\n)export [^\n;[]*" export_lines "${text}")
-    list(LENGTH export_lines export_count)
-    list(LENGTH exported exported_count)
-    if(NOT export_count EQUAL exported_count)
-        fail(${module} "exports in a way that the joiner does not know; write export before a declaration")
-    endif()
+    all_known(${module} "${text}" export "${exported}" "write export before a declaration")
     set_property(GLOBAL PROPERTY peri_exports_${module} "${exported}")
     set(declared "${declared}" PARENT_SCOPE)
 

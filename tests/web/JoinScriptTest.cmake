@@ -82,10 +82,10 @@ expect_refusal(RenamedImport "only plain names can be joined"
     b.js "export const a = 1@\n")
 expect_refusal(ImportFromElsewhere "only ./file.js from the page's folder"
     app.js "import { a } from '../b.js'@\n")
-expect_refusal(DefaultImport "an import that the joiner does not know"
+expect_refusal(DefaultImport "has an import that the joiner does not know"
     app.js "import b from './b.js'@\n"
     b.js "export const a = 1@\n")
-expect_refusal(ExportList "exports in a way that the joiner does not know"
+expect_refusal(ExportList "has an export that the joiner does not know"
     app.js "import './b.js'@\n"
     b.js "const a = 1@\nexport { a }@\n")
 expect_refusal(Destructuring "declare one plain name at a time"

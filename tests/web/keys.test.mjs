@@ -34,16 +34,17 @@ async function openWithFocus(page, address, focus) {
 
 const ended = (page) => page.$eval('#ended', (e) => e.checkVisibility());
 
-describe('access keys', () => {
-    let session;
-    before(async () => {
-        session = await openQuiz({ dataFile: testDataFile() });
-    });
-    after(async () => {
-        assertNoProblems(session);
-        await session.close();
-    });
+// One browser for every test of this file, each on a page of its own address.
+let session;
+before(async () => {
+    session = await openQuiz({ dataFile: testDataFile() });
+});
+after(async () => {
+    assertNoProblems(session);
+    await session.close();
+});
 
+describe('access keys', () => {
     // Where the focus is, the key, and whether the window takes it: D starts afresh
     // (the question is written anew), V ends the program. The page's own controls
     // are outside the window, and every key on them is theirs.
@@ -79,15 +80,6 @@ describe('access keys', () => {
 });
 
 describe('what the browser may do with a key', () => {
-    let session;
-    before(async () => {
-        session = await openQuiz({ dataFile: testDataFile() });
-    });
-    after(async () => {
-        assertNoProblems(session);
-        await session.close();
-    });
-
     // Where the focus is, the key, and whether the controller withholds it from the
     // browser (used by the window, or suppressed) or leaves it to the browser.
     const CASES = [
@@ -123,15 +115,6 @@ describe('what the browser may do with a key', () => {
 });
 
 describe('Enter and Space on the focused "Véén!"', () => {
-    let session;
-    before(async () => {
-        session = await openQuiz({ dataFile: testDataFile() });
-    });
-    after(async () => {
-        assertNoProblems(session);
-        await session.close();
-    });
-
     for (const [query, key] of [['', 'Enter'], ['', 'Space'], [`?${QUERY}`, 'Enter'], [`?${QUERY}`, 'Space']]) {
         it(`${key} ends the program${query ? ' in the keyboard mode' : ''}`, async () => {
             const { page } = session;
@@ -164,15 +147,6 @@ async function holdRequests(page, names) {
 }
 
 describe('keys while the page loads in the keyboard mode', () => {
-    let session;
-    before(async () => {
-        session = await openQuiz({ dataFile: testDataFile() });
-    });
-    after(async () => {
-        assertNoProblems(session);
-        await session.close();
-    });
-
     // Each key that means something in the window: the cursor, an answer, the
     // information, the tabs, the access keys of the buttons and radio buttons.
     const KEYS = [[[], 'ArrowRight'], [[], 'Enter'], [[], 'Space'], [[], 'ContextMenu'], [['Control'], 'Tab'],
