@@ -1,6 +1,7 @@
 # Puts the web site together in SITE (run by the target web-site):
 #   MADE     what the generators made (page, manifest, pictures, icons)
 #   PAGE     the hand-written files of the page
+#   SCRIPT   the page's script, joined from its modules (JoinScript.cmake)
 #   MODULE   the quiz module (.mjs; its .wasm lies beside it)
 #   CLASSIC  the quiz as a classic script with its WebAssembly inside (.js)
 #   DATA     the element data file
@@ -21,13 +22,13 @@ get_filename_component(data_name ${DATA} NAME)
 file(READ ${DATA} data_hex HEX)
 file(WRITE ${SITE}/data-file.js.new
     "// ${data_name} as it was when the site was built, for a page opened from a folder\n"
-    "// (page/app.js). To change the data, change ${data_name}, not this file.\n"
+    "// (page/served-file.js). To change the data, change ${data_name}, not this file.\n"
     "self.periodickaTabulkaDataFile = '${data_hex}';\n")
 file(COPY_FILE ${SITE}/data-file.js.new ${SITE}/data-file.js ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE}/data-file.js.new)
 
 file(GLOB made_files ${MADE}/*)
-set(sources ${made_files} ${PAGE}/app.js ${PAGE}/page.css ${MODULE} ${module_dir}/${module_name}.wasm ${CLASSIC} ${DATA})
+set(sources ${made_files} ${SCRIPT} ${PAGE}/page.css ${MODULE} ${module_dir}/${module_name}.wasm ${CLASSIC} ${DATA})
 set(on_demand ${classic_name})
 
 set(names "")

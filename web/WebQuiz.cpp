@@ -1,4 +1,4 @@
-// The main window's controller inside the web page. The page (page/app.js) owns the
+// The main window's controller inside the web page. The page (page/view.js) owns the
 // controls; this file gives the controller a WindowView whose operations the page
 // carries out, and exports the controller's entry points, which the page's event
 // handlers call with what the pupil did. What an input means is decided by the

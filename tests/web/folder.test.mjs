@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import {
-    SITE, accessibleFocus, assertNoProblems, closeMessage, notice, numberOfQuestion, openMessage, openQuiz, pickOwnFile, pressCell,
+    SITE, accessibleFocus, closeMessage, notice, numberOfQuestion, openMessage, openQuiz, pickOwnFile, pressCell,
     startBrowser, testDataFile, text, waitReady, watchProblems, windows1250,
 } from './harness.mjs';
 

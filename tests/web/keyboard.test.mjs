@@ -317,15 +317,16 @@ describe('the keyboard mode', () => {
         assert.equal(await focusIsOn(page), 'Image1');
     });
 
-    it('keeps the question and grade lines live without the mode', async () => {
+    it('announces nothing without the mode, as the desktop windows do, after an answer too', async () => {
         const page = session.page;
         await page.goto(session.server.url);
         await startedUp(page);
-        const regions = (await liveRegions(page)).map(({ role, live, text: said }) => `${role} ${live}: ${said}`).sort();
-        assert.deepEqual(regions, [
-            `generic polite: ${await text(page, '#Label1')}`, `generic polite: ${await text(page, '#Label2')}`,
-            'status polite: ',  // the announcements are the mode's
-        ]);
+        const wrong = numberOfQuestion(await text(page, '#Label1')) === 1 ? 2 : 1;
+        await pressCell(page, wrong);
+        await page.waitForFunction(() => document.getElementById('Panel1').style.backgroundColor === 'rgb(255, 0, 0)',
+            { timeout: TIMEOUT });
+        assert.deepEqual(await liveRegions(page), [{ role: 'status', live: 'polite', text: '' }],
+            'only the mode\'s announcer, which says nothing');
     });
 
     // Tab at the ends of the window's focus chain goes on to the page's own controls

@@ -212,7 +212,7 @@ private:
                 // The width of a cell tells the page how large the cells show.
                 out_ += Cat("<div", Attributes(control, "picture", depth), " data-level=\"",
                             Number(control.level), "\" data-cell-width=\"", Number(kCellWidth),
-                            // The quiz draws the picture into it (page/app.js).
+                            // The quiz draws the picture into it (page/pictures.js).
                             "\"><img width=\"", Number(w::kPictureWidth), "\" height=\"",
                             Number(w::kPictureHeight), "\" alt=\"Periodická tabulka – ",
                             Escaped(LevelName(control.level)), "\" draggable=\"false\"></div>\n");
