@@ -188,7 +188,9 @@ describe('keys while the page loads in the keyboard mode', () => {
         const asked = numberOfQuestion(await text(page, '#Label1'));
         await page.keyboard.press('Enter');
         await page.waitForFunction(() => document.getElementById('announcer').textContent !== '', { timeout: TIMEOUT });
-        const lines = `${await text(page, '#Label2')}. ${await text(page, '#Label1')}`;
+        // The grade as it is said: without the colon that the line shows.
+        const grade = (await text(page, '#Label2')).replace('Hodnocení: ', 'Hodnocení ');
+        const lines = `${grade}. ${await text(page, '#Label1')}`;
         assert.deepEqual(await liveRegions(page),
             [{ role: 'status', live: 'polite', text: `${asked === 1 ? 'Správně' : 'Špatně'}. ${lines}` }]);
     });
