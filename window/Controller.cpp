@@ -179,7 +179,9 @@ void Controller::PressPicture(int level, int x, int y, PointerButton button) {
         return;
     }
     Event([&] {
-        if (practiceMode_ != nullptr && PressInPractice(CellOfElement(ElementAt(x, y)))) {
+        // A press outside every cell changes nothing here either.
+        const int element = ElementAt(x, y);
+        if (practiceMode_ != nullptr && element != 0 && PressInPractice(CellOfElement(element))) {
             return;
         }
         Guarded([&] { (this->*kHandlers[level - 1])(QuizButton(button), x, y); });

@@ -163,10 +163,12 @@ public:
     // the questions come from the practice draw, which asks a missed element again
     // within the next three to five questions, with `chance` (null: the system's
     // randomness) in place of the clock; every answer shows a tick or a cross over
-    // the pressed cell until the next press or change of level; after a miss the
-    // question line says where the asked element was, its cell is framed, and the
-    // next question comes when the timer elapses or at the next press, which is
-    // not judged. The score and the grade are those of the examination.
+    // the pressed cell until the next press on a cell or change of level; after a
+    // miss the question line says where the asked element was, its cell is framed,
+    // and the next question comes when the timer elapses (kNextQuestionAfterMissMs)
+    // or at the next press on a cell, which is not judged. In the keyboard mode the
+    // screen reader hears it all. "Další" forgets the misses with the score; the
+    // score and the grade are those of the examination.
     Controller(WindowView& view, const DayClock& clock, std::string dataFilePath,
                KeyboardModeView* keyboardMode = nullptr,
                FocusChainEnds chainEnds = FocusChainEnds::GoRound,
@@ -229,9 +231,9 @@ private:
     void ChangeLevelBy(int step, std::string_view focused);
     void ShowCursor();
     std::string PictureName() const;
-    // The practice mode: a press on the picture (or the keyboard's answer or request
-    // for information) at `cell` first takes the mark away; after a miss it only
-    // asks the next question, and true says that it is not to be judged.
+    // The practice mode: a press on a cell (or the keyboard's answer or request for
+    // information) first takes the mark away; after a miss it only asks the next
+    // question, and true says that it is not to be judged.
     bool PressInPractice(GridCell cell);
     void HideMark();
 
