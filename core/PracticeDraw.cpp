@@ -14,18 +14,18 @@ int RandomChance::Below(int count) {
 
 int PracticeDraw::Next() {
     ++asked_;
-    const auto due = std::min_element(misses_.begin(), misses_.end(),
-                                      [](const Waiting& a, const Waiting& b) {
-                                          return a.question < b.question;
-                                      });
+    const auto due = std::min_element(
+        misses_.begin(), misses_.end(),
+        [](const Waiting& a, const Waiting& b) { return a.question < b.question; });
     if (due != misses_.end() && due->question <= asked_) {
         last_ = due->element;
         return last_;
     }
     std::vector<int> candidates;
     for (int element = 1; element <= kHighestAskedElement; ++element) {
-        const bool waits = std::any_of(misses_.begin(), misses_.end(),
-                                       [element](const Waiting& w) { return w.element == element; });
+        const bool waits = std::any_of(misses_.begin(), misses_.end(), [element](const Waiting& w) {
+            return w.element == element;
+        });
         if (!waits && element != last_) {
             candidates.push_back(element);
         }
@@ -60,7 +60,8 @@ void PracticeDraw::Answered(bool right) {
     }
     // Never empty: a miss of an earlier question comes back before the last turn.
     const int count = static_cast<int>(free.size());
-    const int question = free[static_cast<std::size_t>(std::clamp(chance_.Below(count), 0, count - 1))];
+    const int question =
+        free[static_cast<std::size_t>(std::clamp(chance_.Below(count), 0, count - 1))];
     if (mine != misses_.end()) {
         mine->question = question;
     } else {

@@ -31,8 +31,8 @@ constexpr Noun kCells{"políčko", "políčka", "políček"};
 // numbers two to four take the form of a feminine or neuter noun, as all three are.
 std::string By(int steps, const Noun& noun) {
     static constexpr std::array<std::string_view, 18> kNumbers = {
-        "",      "",       "dvě",      "tři",      "čtyři",    "pět",
-        "šest",  "sedm",   "osm",      "devět",    "deset",    "jedenáct",
+        "",        "",        "dvě",     "tři",     "čtyři",    "pět",
+        "šest",    "sedm",    "osm",     "devět",   "deset",    "jedenáct",
         "dvanáct", "třináct", "čtrnáct", "patnáct", "šestnáct", "sedmnáct"};
     if (steps == 1) {
         return "o " + std::string(noun.one);
@@ -69,7 +69,10 @@ std::string_view FirstLetter(std::string_view text) {
         return text;
     }
     const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
+    const std::size_t length = lead < 0x80          ? 1
+                               : (lead >> 5) == 0x6 ? 2
+                               : (lead >> 4) == 0xE ? 3
+                                                    : 4;
     return text.substr(0, length);
 }
 
@@ -85,8 +88,10 @@ char32_t CapitalOf(char32_t letter) {
     // Extended-A pairs a capital with its small letter: capital first, at an even
     // code from U+0100 to U+0137 and from U+014A to U+0177, at an odd one from
     // U+0139 to U+0148 and from U+0179 to U+017E.
-    const bool evenPairs = (letter >= 0x100 && letter <= 0x137) || (letter >= 0x14A && letter <= 0x177);
-    const bool oddPairs = (letter >= 0x139 && letter <= 0x148) || (letter >= 0x179 && letter <= 0x17E);
+    const bool evenPairs =
+        (letter >= 0x100 && letter <= 0x137) || (letter >= 0x14A && letter <= 0x177);
+    const bool oddPairs =
+        (letter >= 0x139 && letter <= 0x148) || (letter >= 0x179 && letter <= 0x17E);
     if ((evenPairs && letter % 2 == 1) || (oddPairs && letter % 2 == 0)) {
         return letter - 1;
     }
@@ -131,8 +136,8 @@ std::string WhereItWas(int asked, int pressed, std::string_view askedName) {
             where += along.empty() ? std::string() : ", " + along;
         }
     } else if (InSeries(from)) {
-        where = "nahoře v tabulce, " + In(to.row + 1) + " periodě a " + In(to.column + 1) +
-                " skupině";
+        where =
+            "nahoře v tabulce, " + In(to.row + 1) + " periodě a " + In(to.column + 1) + " skupině";
     } else {
         where = Both(Along(from.row, to.row, kPeriods, "výš", "níž"),
                      Along(from.column, to.column, kGroups, "vlevo", "vpravo"));

@@ -16,7 +16,8 @@ namespace peri {
 //   vpravo."; within one of the two rows under the table, by cells along the row:
 //   "Cer je o tři políčka vlevo.";
 // - in a row under the table, pressed elsewhere: "Cer je v řadě lanthanoidů.", and
-//   from the other row with the cells along it too: "Thorium je v řadě aktinoidů, o políčko vpravo.";
+//   from the other row with the cells along it too: "Thorium je v řadě aktinoidů, o políčko
+//   vpravo.";
 // - in the table above, pressed in a row under it: "Draslík je nahoře v tabulce, ve 4.
 //   periodě a v 1. skupině."
 std::string WhereItWas(int asked, int pressed, std::string_view askedName);

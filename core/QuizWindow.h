@@ -21,7 +21,7 @@ struct PracticeMiss {
     int asked = 0;    // the element asked for
     int pressed = 0;  // the element whose cell was pressed
     int level = 0;
-    std::string where;    // where the asked element was: "Draslík je o periodu níž."
+    std::string where;        // where the asked element was: "Draslík je o periodu níž."
     std::string pressedSaid;  // what was pressed, for a screen reader: "Označili jste sodík."
 };
 

@@ -50,8 +50,9 @@ Controller::Controller(WindowView& view, const DayClock& clock, std::string data
       ownChance_(practiceMode != nullptr && chance == nullptr ? std::make_unique<RandomChance>()
                                                               : nullptr),
       quiz_(*this, clock, std::move(dataFilePath),
-            practiceMode != nullptr ? &practiceDraw_.emplace(chance != nullptr ? *chance : *ownChance_)
-                                    : nullptr),
+            practiceMode != nullptr
+                ? &practiceDraw_.emplace(chance != nullptr ? *chance : *ownChance_)
+                : nullptr),
       detailed_(FindControl(kDetailedChoice)->checked) {}
 
 // Counts an event under way for as long as it lives, however the event ends.
@@ -142,7 +143,8 @@ void Controller::Create() {
     }
     created_ = true;
     if (practiceMode_ != nullptr) {
-        Guarded([this] { practiceMode_->SetCaption(PracticeModeCaption(keyboardMode_ != nullptr)); });
+        Guarded(
+            [this] { practiceMode_->SetCaption(PracticeModeCaption(keyboardMode_ != nullptr)); });
     }
     Guarded([this] { FormCreate(); });
 }

@@ -270,9 +270,9 @@ private:
     PracticeModeView* practiceMode_;
     std::unique_ptr<RandomChance> ownChance_;  // when no chance was given
     std::optional<PracticeDraw> practiceDraw_;
-    GridCell pressed_;         // the cell of the press under way
+    GridCell pressed_;  // the cell of the press under way
     bool markShown_ = false;
-    bool awaiting_ = false;    // a miss waits for the next question
+    bool awaiting_ = false;  // a miss waits for the next question
     Quiz quiz_;
     int currentTab_ = -1;
     bool detailed_;

@@ -80,8 +80,9 @@ TEST(PracticeDrawTest, EveryMissComesBackWithinThreeToFiveQuestions) {
             draw.Answered(right);
             dueAt.erase(element);
             if (!right) {
-                const auto waiting = std::find_if(draw.Misses().begin(), draw.Misses().end(),
-                                                  [&](const Waiting& w) { return w.element == element; });
+                const auto waiting =
+                    std::find_if(draw.Misses().begin(), draw.Misses().end(),
+                                 [&](const Waiting& w) { return w.element == element; });
                 ASSERT_NE(waiting, draw.Misses().end());
                 EXPECT_GE(waiting->question, question + kMissComesBackAfterAtLeast);
                 EXPECT_LE(waiting->question, question + kMissComesBackAfterAtMost);
@@ -98,18 +99,18 @@ TEST(PracticeDrawTest, NewQuestionsLeaveOutTheWaitingAndTheLastElement) {
     PracticeDraw draw(chance);
     EXPECT_EQ(draw.Next(), 1);  // the first of all 109
     EXPECT_EQ(chance.offered, std::vector<int>{109});
-    chance.queued = {0};        // hydrogen comes back at question 4
+    chance.queued = {0};  // hydrogen comes back at question 4
     draw.Answered(false);
     EXPECT_EQ(draw.Next(), 2);  // neither hydrogen, waiting, nor hydrogen, just asked
     EXPECT_EQ(chance.offered.back(), 108);
     draw.Answered(true);
     EXPECT_EQ(draw.Next(), 3);  // neither hydrogen nor helium
     EXPECT_EQ(chance.offered.back(), 107);
-    draw.Answered(false);       // lithium comes back at question 6, three on
+    draw.Answered(false);  // lithium comes back at question 6, three on
     EXPECT_EQ(draw.Misses(), (std::vector<Waiting>{{1, 4}, {3, 6}}));
     EXPECT_EQ(draw.Next(), 1);  // question 4
     draw.Answered(true);
-    chance.held = 1000;         // the last possibility from now on
+    chance.held = 1000;  // the last possibility from now on
     EXPECT_EQ(draw.Next(), kHighestAskedElement);
     draw.Answered(true);
     EXPECT_EQ(draw.Next(), 3);  // question 6

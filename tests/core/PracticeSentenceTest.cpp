@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Both, the period first.
         WhereCase{12, 37, "hořčík", "Hořčík je o dvě periody výš a o skupinu vpravo."},
         WhereCase{8, 55, "kyslík", "Kyslík je o čtyři periody výš a o patnáct skupin vpravo."},
-        WhereCase{104, 26, "rutherfordium", "Rutherfordium je o tři periody níž a o čtyři skupiny vlevo."},
+        WhereCase{104, 26, "rutherfordium",
+                  "Rutherfordium je o tři periody níž a o čtyři skupiny vlevo."},
         WhereCase{26, 110, "železo", "Železo je o tři periody výš a o dvě skupiny vlevo."},
         // The two rows under the table: within one, by cells along it.
         WhereCase{58, 61, "cer", "Cer je o tři políčka vlevo."},
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         WhereCase{6, 90, "uhlík", "Uhlík je nahoře v tabulce, ve 2. periodě a ve 14. skupině."},
         WhereCase{53, 70, "jod", "Jod je nahoře v tabulce, v 5. periodě a v 17. skupině."},
         WhereCase{30, 70, "zinek", "Zinek je nahoře v tabulce, ve 4. periodě a ve 12. skupině."},
-        WhereCase{31, 70, "gallium", "Gallium je nahoře v tabulce, ve 4. periodě a ve 13. skupině."},
+        WhereCase{31, 70, "gallium",
+                  "Gallium je nahoře v tabulce, ve 4. periodě a ve 13. skupině."},
         WhereCase{2, 99, "helium", "Helium je nahoře v tabulce, v 1. periodě a v 18. skupině."},
         // The name as the data file has it, or its default.
         WhereCase{26, 27, "železo", "Železo je o skupinu vlevo."},
@@ -77,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
 // and with no digit but in the place in the table above.
 TEST(WhereItWasTest, EveryPairOfCellsLeadsFromThePressToTheElement) {
     const std::map<std::string, int> kNumbers = {
-        {"dvě", 2},      {"tři", 3},      {"čtyři", 4},    {"pět", 5},       {"šest", 6},
-        {"sedm", 7},     {"osm", 8},      {"devět", 9},    {"deset", 10},    {"jedenáct", 11},
-        {"dvanáct", 12}, {"třináct", 13}, {"čtrnáct", 14}, {"patnáct", 15},  {"šestnáct", 16},
-        {"sedmnáct", 17}};
+        {"dvě", 2},      {"tři", 3},       {"čtyři", 4},     {"pět", 5},
+        {"šest", 6},     {"sedm", 7},      {"osm", 8},       {"devět", 9},
+        {"deset", 10},   {"jedenáct", 11}, {"dvanáct", 12},  {"třináct", 13},
+        {"čtrnáct", 14}, {"patnáct", 15},  {"šestnáct", 16}, {"sedmnáct", 17}};
     // noun form -> (axis: 'r' row, 'c' column; 1 one, 2 two to four, 5 five and more)
     const std::map<std::string, std::pair<char, int>> kNouns = {
         {"periodu", {'r', 1}}, {"periody", {'r', 2}}, {"period", {'r', 5}},
@@ -100,8 +102,10 @@ TEST(WhereItWasTest, EveryPairOfCellsLeadsFromThePressToTheElement) {
             const bool intoTheTable = to.row <= 6 && from.row >= 8;
             EXPECT_EQ(said.find_first_of("0123456789") != std::string::npos, intoTheTable);
             if (intoTheTable) {
-                EXPECT_NE(said.find(" " + std::to_string(to.row + 1) + ". periodě"), std::string::npos);
-                EXPECT_NE(said.find(" " + std::to_string(to.column + 1) + ". skupině"), std::string::npos);
+                EXPECT_NE(said.find(" " + std::to_string(to.row + 1) + ". periodě"),
+                          std::string::npos);
+                EXPECT_NE(said.find(" " + std::to_string(to.column + 1) + ". skupině"),
+                          std::string::npos);
                 continue;
             }
             const bool intoASeries = to.row >= 8;
@@ -173,11 +177,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CapitalisedTest, MakesTheFirstLetterACapital) {
     const std::pair<const char*, const char*> cases[] = {
-        {"draslík", "Draslík"}, {"železo", "Železo"}, {"čaj", "Čaj"},   {"řeka", "Řeka"},
-        {"šťovík", "Šťovík"},   {"ďábel", "Ďábel"},   {"ťukat", "Ťukat"}, {"ňadro", "Ňadro"},
-        {"ústa", "Ústa"},       {"éra", "Éra"},       {"ýkat", "Ýkat"}, {"ěř", "Ěř"},
-        {"ůl", "Ůl"},           {"Vodík", "Vodík"},   {"Železo", "Železo"}, {"??", "??"},
-        {"", ""},               {"1a", "1a"},         {"€uro", "€uro"}, {"÷", "÷"},
+        {"draslík", "Draslík"},
+        {"železo", "Železo"},
+        {"čaj", "Čaj"},
+        {"řeka", "Řeka"},
+        {"šťovík", "Šťovík"},
+        {"ďábel", "Ďábel"},
+        {"ťukat", "Ťukat"},
+        {"ňadro", "Ňadro"},
+        {"ústa", "Ústa"},
+        {"éra", "Éra"},
+        {"ýkat", "Ýkat"},
+        {"ěř", "Ěř"},
+        {"ůl", "Ůl"},
+        {"Vodík", "Vodík"},
+        {"Železo", "Železo"},
+        {"??", "??"},
+        {"", ""},
+        {"1a", "1a"},
+        {"€uro", "€uro"},
+        {"÷", "÷"},
     };
     for (const auto& [text, capital] : cases) {
         EXPECT_EQ(Capitalised(text), capital) << text;

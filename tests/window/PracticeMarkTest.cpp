@@ -36,7 +36,8 @@ TEST_P(MarkShapeTest, IsInkInAnOutlineThatTouchesIt) {
         ASSERT_EQ(MaskOf(mark)[static_cast<std::size_t>(y)].size(),
                   static_cast<std::size_t>(kMarkWidth));
         for (int x = 0; x < kMarkWidth; ++x) {
-            const char pixel = MaskOf(mark)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            const char pixel =
+                MaskOf(mark)[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
             ASSERT_TRUE(pixel == 'X' || pixel == 'o' || pixel == ' ') << x << "," << y;
             bool touchesInk = false;
             for (int dy = -1; dy <= 1; ++dy) {
@@ -75,8 +76,8 @@ TEST_P(MarkShapeTest, InkIsOnePieceOfStrokesThreePixelsWide) {
     while (!open.empty()) {
         const auto [x, y] = open.back();
         open.pop_back();
-        for (const auto& next : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1},
-                                 std::pair{x, y - 1}}) {
+        for (const auto& next :
+             {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
             if (ink.contains(next) && reached.insert(next).second) {
                 open.push_back(next);
             }
@@ -200,10 +201,8 @@ TEST(MarkContrastTest, AtLeastThreeToOneRoundEveryCellOfEveryLevel) {
 }
 
 TEST(PracticeModeCaptionTest, BeginsWithTheModeBeforeTheUsualCaption) {
-    EXPECT_EQ(PracticeModeCaption(false),
-              "Procvičování – " + std::string(kForm.caption));
-    EXPECT_EQ(PracticeModeCaption(true),
-              "Procvičování – " + std::string(kKeyboardModeCaption));
+    EXPECT_EQ(PracticeModeCaption(false), "Procvičování – " + std::string(kForm.caption));
+    EXPECT_EQ(PracticeModeCaption(true), "Procvičování – " + std::string(kKeyboardModeCaption));
 }
 
 }  // namespace
