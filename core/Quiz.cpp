@@ -91,7 +91,6 @@ void Quiz::ShowWhereItWas(int pressed, int Level) {
     const bool byPlaceOnly = Level == kBlankCellsLevel;
     window_.ShowWhereItWas({.asked = targetElement_,
                             .pressed = pressed,
-                            .level = Level,
                             .where = WhereItWas(targetElement_, pressed, asked),
                             .pressedSaid = WhatWasPressed(pressed, name, byPlaceOnly)});
 }

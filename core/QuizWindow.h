@@ -18,9 +18,8 @@ enum class Verdict { Right, Wrong };
 
 // A wrong answer in the practice mode, which waits for the next question.
 struct PracticeMiss {
-    int asked = 0;    // the element asked for
-    int pressed = 0;  // the element whose cell was pressed
-    int level = 0;
+    int asked = 0;            // the element asked for
+    int pressed = 0;          // the element whose cell was pressed
     std::string where;        // where the asked element was: "Draslík je o periodu níž."
     std::string pressedSaid;  // what was pressed, for a screen reader: "Označili jste sodík."
 };

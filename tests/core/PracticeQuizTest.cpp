@@ -70,7 +70,6 @@ TEST_F(PracticeQuizTest, AMissTellsWhereTheElementWasAndWaits) {
     const PracticeMiss& miss = window_.misses.front();
     EXPECT_EQ(miss.asked, 1);
     EXPECT_EQ(miss.pressed, 3);
-    EXPECT_EQ(miss.level, 1);
     EXPECT_EQ(miss.where, "Vodík je o periodu výš.");
     EXPECT_EQ(miss.pressedSaid, "Označili jste lithium.");
     EXPECT_EQ(window_.verdict, Verdict::Wrong);
