@@ -116,7 +116,8 @@ protected:
 // implements this too.
 class PracticeModeView {
 public:
-    // The title bar (the page's title), set when the window is made.
+    // The title bar (the page's title), set by Create: a window in the mode sets no
+    // caption of its own after that.
     virtual void SetCaption(const std::string& caption) = 0;
     // The mark's mask (MaskOf) drawn at `place` (MarkPlace, kMarkWidth x kMarkHeight).
     virtual void ShowMark(int level, const Rect& place, Mark mark) = 0;
@@ -200,8 +201,6 @@ public:
 
     int Level() const { return currentTab_ + 1; }
     bool Closed() const { return closed_; }
-    // After a miss in the practice mode, until the next question.
-    bool AwaitingNextQuestion() const { return awaiting_; }
     const Quiz& QuizState() const { return quiz_; }
 
 private:
