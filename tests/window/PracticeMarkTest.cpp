@@ -2,6 +2,7 @@
 // contrast with what lies round them on every cell of every level's picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -17,12 +18,22 @@ namespace {
 bool Ink(Mark mark, int x, int y) { return MarkPixel(mark, x, y) == kMarkInk; }
 
 // WCAG's relative luminance and contrast ratio.
+double Linear(std::uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 double Luminance(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    const auto linear = [](std::uint8_t channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+    return 0.2126 * Linear(red) + 0.7152 * Linear(green) + 0.0722 * Linear(blue);
+}
+// The luminance of a colour as a pupil without green cones sees it: Machado, Oliveira
+// and Fernandes' (2009) matrix for deuteranopia of full severity, on linear RGB.
+double DeuteranopeLuminance(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    const double r = Linear(red), g = Linear(green), b = Linear(blue);
+    const auto clamp = [](double c) { return std::clamp(c, 0.0, 1.0); };
+    const double sr = clamp(0.367322 * r + 0.860646 * g - 0.227968 * b);
+    const double sg = clamp(0.280085 * r + 0.672501 * g + 0.047413 * b);
+    const double sb = clamp(-0.011820 * r + 0.042940 * g + 0.968881 * b);
+    return 0.2126 * sr + 0.7152 * sg + 0.0722 * sb;
 }
 double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 double LuminanceOf(Rgb c) { return Luminance(c.red, c.green, c.blue); }
@@ -158,7 +169,8 @@ TEST(MarkPlaceTest, StandsInTheMiddleOfTheCellBelowItsNumber) {
 
 // Drawn over the real pictures: round the mark, the ink stands out at least 3:1 on
 // every colour that is not black, the outline on the black of lines and letters; and
-// the ink on the outline. Level 5's white cells are among them.
+// the ink on the outline. Level 5's white cells are among them, and so is every colour
+// as a deuteranope sees it.
 TEST(MarkContrastTest, AtLeastThreeToOneRoundEveryCellOfEveryLevel) {
     const auto& palette = pictures::LevelPalette();
     const double ink = LuminanceOf(kMarkInk);
@@ -185,9 +197,11 @@ TEST(MarkContrastTest, AtLeastThreeToOneRoundEveryCellOfEveryLevel) {
                             continue;
                         }
                         const auto& c = palette[picture.at(place.left + x, place.top + y)];
-                        const double shown = Luminance(c.red, c.green, c.blue);
                         const bool black = c.red == 0 && c.green == 0 && c.blue == 0;
-                        const double contrast = Contrast(black ? outline : ink, shown);
+                        const double mark = black ? outline : ink;
+                        const double contrast =
+                            std::min(Contrast(mark, Luminance(c.red, c.green, c.blue)),
+                                     Contrast(mark, DeuteranopeLuminance(c.red, c.green, c.blue)));
                         weakest = std::min(weakest, contrast);
                         ASSERT_GE(contrast, 3.0)
                             << "level " << level << ", element " << element << ", colour "
