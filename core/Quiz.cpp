@@ -5,6 +5,7 @@
 
 #include "core/Grade.h"
 #include "core/Information.h"
+#include "core/PracticeSentence.h"
 #include "core/TableGrid.h"
 
 namespace peri {
@@ -32,13 +33,15 @@ int DrawElement(int millisecondsOfDay) {
     return static_cast<int>(product >> 32) + 1;
 }
 
-Quiz::Quiz(QuizWindow& window, const DayClock& clock, std::string dataFilePath)
-    : window_(window), clock_(clock), dataFilePath_(std::move(dataFilePath)) {}
+Quiz::Quiz(QuizWindow& window, const DayClock& clock, std::string dataFilePath,
+           PracticeDraw* practice)
+    : window_(window), clock_(clock), dataFilePath_(std::move(dataFilePath)), practice_(practice) {}
 
 void Quiz::NoveHledani() {
-    const int millisecond = clock_.MillisecondsSinceMidnightUtc();
+    const int drawn = practice_ != nullptr ? practice_->Next()
+                                           : DrawElement(clock_.MillisecondsSinceMidnightUtc());
     const DataFileReader reader(dataFilePath_);
-    targetElement_ = DrawElement(millisecond);
+    targetElement_ = drawn;
     const std::string name = reader.ReadValue(std::to_string(targetElement_), "N", "??");
     window_.SetQuestionText(std::string(kQuestionPrefix) + name);
 }
@@ -59,7 +62,8 @@ void Quiz::KliknutiDoTabulky(int X, int Y, int Level, MouseButton Button) {
 void Quiz::EvaluateAnswer(int element, int Level) {
     // The score and its maximum move together, before the next question is drawn: a
     // draw that fails leaves the answer counted whole, and the grade right after it.
-    if (element == targetElement_) {
+    const bool right = element == targetElement_;
+    if (right) {
         window_.ShowVerdict(Verdict::Right);
         score_ += Level;
     } else {
@@ -67,11 +71,34 @@ void Quiz::EvaluateAnswer(int element, int Level) {
         score_ -= Level * 0.5;
     }
     scoreMax_ += Level;
-    NoveHledani();
+    if (practice_ != nullptr) {
+        practice_->Answered(right);
+    }
+    if (right || practice_ == nullptr) {
+        NoveHledani();
+    } else {
+        ShowWhereItWas(element, Level);
+    }
     window_.SetGradeText(std::string(kGradePrefix) + GradeWord(score_ / scoreMax_));
 }
 
+void Quiz::ShowWhereItWas(int pressed, int Level) {
+    const DataFileReader reader(dataFilePath_);
+    const std::string asked = reader.ReadValue(std::to_string(targetElement_), "N", "??");
+    const std::string name = reader.ReadValue(std::to_string(pressed), "N", "??");
+    // The last level's picture shows nothing of a cell but its place.
+    constexpr int kBlankCellsLevel = 5;
+    const bool byPlaceOnly = Level == kBlankCellsLevel;
+    window_.ShowWhereItWas({.asked = targetElement_,
+                            .pressed = pressed,
+                            .where = WhereItWas(targetElement_, pressed, asked),
+                            .pressedSaid = WhatWasPressed(pressed, name, byPlaceOnly)});
+}
+
 void Quiz::ResetScore(std::string_view tip) {
+    if (practice_ != nullptr) {
+        practice_->Forget();
+    }
     score_ = 0;
     scoreMax_ = 0;
     window_.SetGradeText(std::string(tip));

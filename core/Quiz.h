@@ -8,6 +8,7 @@
 
 #include "core/DataFile.h"
 #include "core/DayClock.h"
+#include "core/PracticeDraw.h"
 #include "core/QuizWindow.h"
 
 namespace peri {
@@ -26,8 +27,13 @@ int DrawElement(int millisecondsOfDay);
 
 class Quiz {
 public:
-    // `dataFilePath` is where every event's reader looks for the data file.
-    Quiz(QuizWindow& window, const DayClock& clock, std::string dataFilePath);
+    // `dataFilePath` is where every event's reader looks for the data file. With a
+    // `practice` draw the quiz is the practice mode's: its questions come from that
+    // draw rather than from the clock, a new pupil makes it forget its misses, and a
+    // wrong answer is followed by the window's ShowWhereItWas instead of the next
+    // question. The score and the grade are the same in both.
+    Quiz(QuizWindow& window, const DayClock& clock, std::string dataFilePath,
+         PracticeDraw* practice = nullptr);
 
     // Draws a new element to find and asks for it in the question line.
     void NoveHledani();
@@ -52,9 +58,13 @@ public:
     double ScoreMax() const { return scoreMax_; }
 
 private:
+    // After a miss in the practice mode: where the asked element was.
+    void ShowWhereItWas(int pressed, int Level);
+
     QuizWindow& window_;
     const DayClock& clock_;
     std::string dataFilePath_;
+    PracticeDraw* practice_;
     int targetElement_ = 0;
     double score_ = 0;     // multiples of 0.5, held exactly
     double scoreMax_ = 0;  // whole numbers, never negative

@@ -49,12 +49,19 @@ std::string ForTheEar(std::string text) {
 }  // namespace
 
 Controller::Controller(WindowView& view, const DayClock& clock, std::string dataFilePath,
-                       KeyboardModeView* keyboardMode, FocusChainEnds chainEnds)
+                       KeyboardModeView* keyboardMode, FocusChainEnds chainEnds,
+                       PracticeModeView* practiceMode, Chance* chance)
     : view_(view),
       keyboardMode_(keyboardMode),
       chainEnds_(chainEnds),
       cursor_(CellOfElement(1)),
-      quiz_(*this, clock, std::move(dataFilePath)),
+      practiceMode_(practiceMode),
+      ownChance_(practiceMode != nullptr && chance == nullptr ? std::make_unique<RandomChance>()
+                                                              : nullptr),
+      quiz_(*this, clock, std::move(dataFilePath),
+            practiceMode != nullptr
+                ? &practiceDraw_.emplace(chance != nullptr ? *chance : *ownChance_)
+                : nullptr),
       detailed_(FindControl(kDetailedChoice)->checked) {}
 
 // Counts an event under way for as long as it lives, however the event ends.
@@ -76,6 +83,7 @@ void Controller::Event(Work&& work) {
         verdict_.reset();
         question_.reset();
         grade_.reset();
+        whereItWas_.reset();
     }
     {
         const Nested nested(events_);
@@ -100,6 +108,9 @@ void Controller::Event(Work&& work) {
     }
     if (verdict_) {
         add(*verdict_ == Verdict::Right ? "Správně" : "Špatně");
+    }
+    if (whereItWas_) {
+        add(*whereItWas_);
     }
     if (grade_) {
         add(ForTheEar(*grade_));
@@ -140,6 +151,10 @@ void Controller::Create() {
         return;
     }
     created_ = true;
+    if (practiceMode_ != nullptr) {
+        Guarded(
+            [this] { practiceMode_->SetCaption(PracticeModeCaption(keyboardMode_ != nullptr)); });
+    }
     Guarded([this] { FormCreate(); });
 }
 
@@ -174,7 +189,14 @@ void Controller::PressPicture(int level, int x, int y, PointerButton button) {
     if (Blocked() || button == PointerButton::Other || level < 1 || level > kLevelCount) {
         return;
     }
-    Event([&] { Guarded([&] { (this->*kHandlers[level - 1])(QuizButton(button), x, y); }); });
+    Event([&] {
+        // A press outside every cell changes nothing here either.
+        const int element = ElementAt(x, y);
+        if (practiceMode_ != nullptr && element != 0 && PressInPractice(CellOfElement(element))) {
+            return;
+        }
+        Guarded([&] { (this->*kHandlers[level - 1])(QuizButton(button), x, y); });
+    });
 }
 
 void Controller::PressTab(int tab, PointerButton button) {
@@ -210,6 +232,13 @@ KeyOutcome Controller::PressKey(const KeyPress& key, std::string_view focused, F
         }
     }
     return PressKeyOnControl(key, focused);
+}
+
+void Controller::TimerElapsed() {
+    if (Blocked() || !awaiting_) {
+        return;
+    }
+    Event([this] { Guarded([this] { quiz_.NoveHledani(); }); });
 }
 
 // The keys of the window's own controls: what each does on the control that has the
@@ -320,6 +349,7 @@ bool Controller::SelectTab(int NewTab) {
     if (!Guarded([&] { TabSet1Change(NewTab, AllowChange); }) || !AllowChange) {
         return false;
     }
+    HideMark();
     currentTab_ = NewTab;
     view_.SetCurrentTab(NewTab);
     Guarded([this] { TabClick(); });
@@ -446,6 +476,9 @@ bool Controller::PressKeyInKeyboardMode(const KeyPress& key, std::string_view fo
     const bool answer = key.key == Key::Enter || key.key == Key::Space;
     const bool information = key.key == Key::Menu || (key.key == Key::F10 && key.shift);
     if (answer || information) {
+        if (practiceMode_ != nullptr && PressInPractice(cursor_)) {
+            return true;
+        }
         const int level = Level();
         const int x = CellMiddleX(cursor_);
         const int y = CellMiddleY(cursor_);
@@ -458,6 +491,36 @@ bool Controller::PressKeyInKeyboardMode(const KeyPress& key, std::string_view fo
 }
 
 // ---------------------------------------------------------------------------
+// The practice mode
+
+bool Controller::PressInPractice(GridCell cell) {
+    HideMark();
+    if (awaiting_) {
+        Guarded([this] { quiz_.NoveHledani(); });
+        return true;
+    }
+    pressed_ = cell;
+    return false;
+}
+
+void Controller::HideMark() {
+    if (markShown_) {
+        markShown_ = false;
+        practiceMode_->HideMark();
+    }
+}
+
+// After a miss: the sentence in the question line, the asked cell framed, and the
+// timer for the next question, which a press may ask for sooner.
+void Controller::ShowWhereItWas(const PracticeMiss& miss) {
+    awaiting_ = true;
+    whereItWas_ = miss.pressedSaid + " " + miss.where;
+    view_.SetText(kQuestionLine, miss.where);
+    practiceMode_->ShowTarget(Level(), FramedCell(CellOfElement(miss.asked)));
+    practiceMode_->StartTimer(kNextQuestionAfterMissMs);
+}
+
+// ---------------------------------------------------------------------------
 // What the quiz does to the window
 
 void Controller::ShowVerdict(Verdict verdict) {
@@ -467,9 +530,20 @@ void Controller::ShowVerdict(Verdict verdict) {
     view_.SetBackground(kAnswerPanel, colours.panel);
     view_.SetTextColour(kQuestionLine, colours.lines);
     view_.SetTextColour(kGradeLine, colours.lines);
+    if (practiceMode_ != nullptr && pressed_.column >= 0) {
+        practiceMode_->ShowMark(Level(), MarkPlace(pressed_),
+                                verdict == Verdict::Right ? Mark::Tick : Mark::Cross);
+        markShown_ = true;
+    }
 }
 
 void Controller::SetQuestionText(const std::string& text) {
+    // A new question ends the wait after a miss, however it came.
+    if (awaiting_) {
+        awaiting_ = false;
+        practiceMode_->HideTarget();
+        practiceMode_->StopTimer();
+    }
     question_ = text;
     view_.SetText(kQuestionLine, text);
 }

@@ -10,16 +10,19 @@
 // event's work and is shown in the error box; the program goes on.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/DayClock.h"
+#include "core/PracticeDraw.h"
 #include "core/Quiz.h"
 #include "core/QuizWindow.h"
 #include "core/TableGrid.h"
 #include "window/MainWindow.h"
+#include "window/PracticeMode.h"
 
 namespace peri::window {
 
@@ -106,6 +109,32 @@ protected:
     ~KeyboardModeView() = default;
 };
 
+// What the practice mode adds to the window: a mark over the pressed cell, a frame
+// round the cell that was asked for after a miss, the caption, and a timer. Marks and
+// frames stand on the picture of `level` in picture pixels; each stays until the
+// controller hides it or shows another in its place. A window that offers the mode
+// implements this too.
+class PracticeModeView {
+public:
+    // The title bar (the page's title), set by Create: a window in the mode sets no
+    // caption of its own after that.
+    virtual void SetCaption(const std::string& caption) = 0;
+    // The mark's mask (MaskOf) drawn at `place` (MarkPlace, kMarkWidth x kMarkHeight).
+    virtual void ShowMark(int level, const Rect& place, Mark mark) = 0;
+    virtual void HideMark() = 0;
+    // The cell asked for, framed as the keyboard mode's cursor is (kCursorRings round
+    // `cell`, which is FramedCell of the cell).
+    virtual void ShowTarget(int level, const Rect& cell) = 0;
+    virtual void HideTarget() = 0;
+    // Controller::TimerElapsed once, `milliseconds` from now, in place of any timer
+    // started before and not yet elapsed; StopTimer cancels it.
+    virtual void StartTimer(int milliseconds) = 0;
+    virtual void StopTimer() = 0;
+
+protected:
+    ~PracticeModeView() = default;
+};
+
 // ---------------------------------------------------------------------------
 
 inline constexpr std::string_view kUnknownError = "Neznámá chyba.";
@@ -130,9 +159,21 @@ public:
     // and Space answer its cell as a left press would, the Menu key and Shift+F10
     // ask for information as a right press would; on the tab strip the arrow keys
     // change the level, and Ctrl+Tab and Ctrl+Shift+Tab change it from anywhere.
+    //
+    // With `practiceMode`, the window is the practice mode's (and the caption says so):
+    // the questions come from the practice draw, which asks a missed element again
+    // within the next three to five questions, with `chance` (null: the system's
+    // randomness) in place of the clock; every answer shows a tick or a cross over
+    // the pressed cell until the next press on a cell or change of level; after a
+    // miss the question line says where the asked element was, its cell is framed,
+    // and the next question comes when the timer elapses (kNextQuestionAfterMissMs)
+    // or at the next press on a cell, which is not judged. In the keyboard mode the
+    // screen reader hears it all. "Další" forgets the misses with the score; the
+    // score and the grade are those of the examination.
     Controller(WindowView& view, const DayClock& clock, std::string dataFilePath,
                KeyboardModeView* keyboardMode = nullptr,
-               FocusChainEnds chainEnds = FocusChainEnds::GoRound);
+               FocusChainEnds chainEnds = FocusChainEnds::GoRound,
+               PracticeModeView* practiceMode = nullptr, Chance* chance = nullptr);
 
     // The window and its controls have been made, hidden, the page container on
     // kInitialPage and no tab current: selects the first level.
@@ -154,6 +195,9 @@ public:
     // while a box is open, every key is the toolkit's.
     KeyOutcome PressKey(const KeyPress& key, std::string_view focused,
                         FocusPlace place = FocusPlace::Window);
+    // The timer that the practice mode started has elapsed: after a miss, the next
+    // question. Nothing at any other time, nor while a box is open.
+    void TimerElapsed();
 
     int Level() const { return currentTab_ + 1; }
     bool Closed() const { return closed_; }
@@ -186,6 +230,12 @@ private:
     void ChangeLevelBy(int step, std::string_view focused);
     void ShowCursor();
     std::string PictureName() const;
+    // The practice mode: a press on a cell (or the keyboard's answer or request for
+    // information) first takes the mark away; after a miss it only asks the next
+    // question, and true says that it is not to be judged.
+    bool PressInPractice(GridCell cell);
+    void HideMark();
+
     // Runs an event; in the keyboard mode, says afterwards what it changed: the
     // level, the verdict, the grade, the question.
     template <typename Work>
@@ -203,6 +253,7 @@ private:
     void SetGradeText(const std::string& text) override;
     bool DetailedInformationChosen() const override;
     void ShowMessage(const std::string& title, const std::vector<std::string>& lines) override;
+    void ShowWhereItWas(const PracticeMiss& miss) override;
 
     WindowView& view_;
     KeyboardModeView* keyboardMode_;
@@ -213,6 +264,14 @@ private:
     std::optional<Verdict> verdict_;
     std::optional<std::string> question_;
     std::optional<std::string> grade_;
+    std::optional<std::string> whereItWas_;
+    // The practice mode.
+    PracticeModeView* practiceMode_;
+    std::unique_ptr<RandomChance> ownChance_;  // when no chance was given
+    std::optional<PracticeDraw> practiceDraw_;
+    GridCell pressed_;  // the cell of the press under way
+    bool markShown_ = false;
+    bool awaiting_ = false;  // a miss waits for the next question
     Quiz quiz_;
     int currentTab_ = -1;
     bool detailed_;

@@ -116,8 +116,16 @@ public:
             return true;
         };
         if (step.verb == "mode" && need(1)) {
-            EXPECT_EQ(w[0], "keyboard") << "line " << step.line;
-            driver_.SetKeyboardMode();
+            if (w[0] == "practice") {
+                driver_.SetPracticeMode();
+            } else {
+                EXPECT_EQ(w[0], "keyboard") << "line " << step.line;
+                driver_.SetKeyboardMode();
+            }
+        } else if (step.verb == "chance" && need(1)) {
+            driver_.SetChance(Number(w[0], step));
+        } else if (step.verb == "timer") {
+            driver_.ElapseTimer();
         } else if (step.verb == "clock" && need(1)) {
             if (w[0] == "fails") {
                 driver_.SetClock(0, ClockFault::Broken);
@@ -177,6 +185,21 @@ private:
             const std::vector<std::string> said = driver_.TakeAnnouncements();
             ASSERT_FALSE(said.empty()) << "nothing was announced; expected: " << step.rest;
             EXPECT_EQ(said.back(), step.rest);
+        } else if (what == "caption") {
+            EXPECT_EQ(driver_.Caption(), step.rest);
+        } else if (what == "mark") {
+            EXPECT_EQ(driver_.MarkElement(), Number(w.at(1), step)) << "the mark's cell";
+            EXPECT_EQ(driver_.MarkName(), w.at(2));
+        } else if (what == "target") {
+            EXPECT_EQ(driver_.TargetElement(), Number(w.at(1), step)) << "the framed cell";
+        } else if (what == "timer") {
+            EXPECT_EQ(driver_.TimerMilliseconds(), Number(w.at(1), step));
+        } else if (what == "no" && w.size() == 2 && w[1] == "mark") {
+            EXPECT_EQ(driver_.MarkElement(), 0) << "a " << driver_.MarkName() << " is shown";
+        } else if (what == "no" && w.size() == 2 && w[1] == "target") {
+            EXPECT_EQ(driver_.TargetElement(), 0) << "a cell is framed";
+        } else if (what == "no" && w.size() == 2 && w[1] == "timer") {
+            EXPECT_EQ(driver_.TimerMilliseconds(), 0) << "a timer runs";
         } else if (what == "closed") {
             EXPECT_TRUE(driver_.Closed()) << "the program goes on";
         } else if (what == "message" || what == "error") {
@@ -256,6 +279,7 @@ std::vector<Scenario> ReadScenarios(const std::string& path) {
 
 std::string ScenarioTablePath() { return PERI_SCENARIO_DIR "/window.scenarios"; }
 std::string KeyboardScenarioTablePath() { return PERI_SCENARIO_DIR "/keyboard.scenarios"; }
+std::string PracticeScenarioTablePath() { return PERI_SCENARIO_DIR "/practice.scenarios"; }
 std::string ScenarioDataFilePath() { return PERI_SCENARIO_DIR "/window.INI"; }
 
 KeyChord ParseKeys(std::string_view text) {
@@ -294,7 +318,7 @@ void RunScenario(const Scenario& scenario, ScenarioDriver& driver) {
     Runner runner(driver);
     for (const Step& step : scenario.steps) {
         runner.Run(step);
-        if (testing::Test::HasFatalFailure()) {
+        if (testing::Test::HasFatalFailure() || testing::Test::IsSkipped()) {
             return;
         }
     }

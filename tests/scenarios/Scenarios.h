@@ -1,4 +1,5 @@
-// The table of window scenarios (window.scenarios) and the one way every edition's
+// The tables of window scenarios (window.scenarios, keyboard.scenarios and
+// practice.scenarios) and the one way every edition's
 // driver runs them: the steps go to a ScenarioDriver, which works its own window as
 // a pupil would, and the expectations are checked against what that window shows.
 #pragma once
@@ -43,6 +44,7 @@ std::vector<Scenario> ReadScenarios(const std::string& path);
 // The table and its data file, which lie side by side in the source tree.
 std::string ScenarioTablePath();
 std::string KeyboardScenarioTablePath();
+std::string PracticeScenarioTablePath();
 std::string ScenarioDataFilePath();
 
 // A box that the window opened and the driver closed with its OK button.
@@ -89,6 +91,25 @@ public:
     virtual int CursorElement() { return 0; }
     virtual std::string CursorSaid() { return {}; }
     virtual std::vector<std::string> TakeAnnouncements() { return {}; }
+
+    // The practice mode (practice.scenarios): on from the start when asked, with the
+    // practice draw's chance held at `choice` from the start on (SetChance may come
+    // before Start and after it; see HeldChance); the timer that the window runs
+    // made to elapse now (a failure when none runs); what the window shows: its
+    // caption, the element whose cell carries a mark and which mark ("tick" or
+    // "cross"; 0 and empty for none), the element whose cell is framed as asked for
+    // after a miss (0 for none), and the time the running timer was started for (0
+    // for none). An edition that does not show the mode yet skips its scenarios.
+    virtual void SetPracticeMode() {
+        GTEST_SKIP() << "this edition's window does not carry out the practice mode yet";
+    }
+    virtual void SetChance(int /*choice*/) {}
+    virtual void ElapseTimer() {}
+    virtual std::string Caption() { return {}; }
+    virtual int MarkElement() { return 0; }
+    virtual std::string MarkName() { return {}; }
+    virtual int TargetElement() { return 0; }
+    virtual int TimerMilliseconds() { return 0; }
 };
 
 // Runs a scenario's steps through the driver, checking each expectation with

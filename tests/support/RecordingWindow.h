@@ -31,6 +31,10 @@ public:
         gradeText = text;
         calls.push_back("grade");
     }
+    void ShowWhereItWas(const PracticeMiss& miss) override {
+        misses.push_back(miss);
+        calls.push_back("where");
+    }
     bool DetailedInformationChosen() const override { return detailed; }
     void ShowMessage(const std::string& title, const std::vector<std::string>& lines) override {
         messages.push_back({title, lines});
@@ -46,6 +50,7 @@ public:
     int questionsAsked = 0;
     bool detailed = false;
     std::vector<Message> messages;
+    std::vector<PracticeMiss> misses;
     std::vector<std::string> calls;  // the operations in the order they came
     std::function<void()> onMessage;
 };

@@ -275,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(Window, QtScenarioTest,
                          testing::ValuesIn(ReadScenarios(ScenarioTablePath())), kName);
 INSTANTIATE_TEST_SUITE_P(Keyboard, QtScenarioTest,
                          testing::ValuesIn(ReadScenarios(KeyboardScenarioTablePath())), kName);
+// The window does not carry out the practice mode yet: its scenarios are skipped.
+INSTANTIATE_TEST_SUITE_P(Practice, QtScenarioTest,
+                         testing::ValuesIn(ReadScenarios(PracticeScenarioTablePath())), kName);
 
 }  // namespace
 }  // namespace peri::test

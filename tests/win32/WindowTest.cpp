@@ -31,6 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Window, Win32ScenarioTest,
 INSTANTIATE_TEST_SUITE_P(Keyboard, Win32ScenarioTest,
                          testing::ValuesIn(test::ReadScenarios(test::KeyboardScenarioTablePath())),
                          kScenarioName);
+// The window does not carry out the practice mode yet: its scenarios are skipped.
+INSTANTIATE_TEST_SUITE_P(Practice, Win32ScenarioTest,
+                         testing::ValuesIn(test::ReadScenarios(test::PracticeScenarioTablePath())),
+                         kScenarioName);
 
 // ---------------------------------------------------------------------------
 // The Win32 window's own

@@ -7,16 +7,21 @@
 
 #include "core/TableGrid.h"
 #include "scenarios/Scenarios.h"
+#include "support/HeldChance.h"
 #include "support/HeldClock.h"
+#include "window/CellCursor.h"
 #include "window/Controller.h"
 #include "window/MainWindow.h"
+#include "window/PracticeMode.h"
 
 namespace peri::test {
 namespace {
 
 using window::PointerButton;
 
-class FakeWindow final : public window::WindowView, public window::KeyboardModeView {
+class FakeWindow final : public window::WindowView,
+                         public window::KeyboardModeView,
+                         public window::PracticeModeView {
 public:
     void SetText(std::string_view control, const std::string& text) override {
         texts[std::string(control)] = text;
@@ -44,6 +49,26 @@ public:
         cursorSaid = said;
     }
     void Announce(const std::string& text) override { announced.push_back(text); }
+    void SetCaption(const std::string& text) override { caption = text; }
+    void ShowMark(int level, const window::Rect& place, window::Mark shown) override {
+        EXPECT_EQ(level, page + 1) << "the mark is shown on a hidden picture";
+        mark = ElementAt(place.left, place.top);
+        EXPECT_EQ(place, window::MarkPlace(CellOfElement(mark))) << "the mark's place";
+        markName = shown == window::Mark::Tick ? "tick" : "cross";
+    }
+    void HideMark() override {
+        EXPECT_NE(mark, 0) << "no mark to hide";
+        mark = 0;
+        markName.clear();
+    }
+    void ShowTarget(int level, const window::Rect& cell) override {
+        EXPECT_EQ(level, page + 1) << "the target is framed on a hidden picture";
+        target = ElementAt(cell.left + 1, cell.top + 1);
+        EXPECT_EQ(cell, window::FramedCell(CellOfElement(target))) << "the frame's place";
+    }
+    void HideTarget() override { target = 0; }
+    void StartTimer(int milliseconds) override { timer = milliseconds; }
+    void StopTimer() override { timer = 0; }
 
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, Rgb, std::less<>> backgrounds;
@@ -57,6 +82,11 @@ public:
     int cursor = 0;
     std::string cursorSaid;
     std::vector<std::string> announced;
+    std::string caption{window::kForm.caption};
+    int mark = 0;
+    std::string markName;
+    int target = 0;
+    int timer = 0;
 };
 
 class ControllerDriver final : public ScenarioDriver {
@@ -66,8 +96,9 @@ public:
         clock_.fault = fault;
     }
     void Start(const std::string& dataFile) override {
-        controller_ = std::make_unique<window::Controller>(window_, clock_, dataFile,
-                                                           keyboardMode_ ? &window_ : nullptr);
+        controller_ = std::make_unique<window::Controller>(
+            window_, clock_, dataFile, keyboardMode_ ? &window_ : nullptr,
+            window::FocusChainEnds::GoRound, practiceMode_ ? &window_ : nullptr, &chance_);
         controller_->Create();
         controller_->Show();
     }
@@ -108,11 +139,25 @@ public:
     std::vector<std::string> TakeAnnouncements() override {
         return std::exchange(window_.announced, {});
     }
+    void SetPracticeMode() override { practiceMode_ = true; }
+    void SetChance(int choice) override { chance_.held = choice; }
+    void ElapseTimer() override {
+        ASSERT_GT(window_.timer, 0) << "no timer runs";
+        window_.timer = 0;
+        controller_->TimerElapsed();
+    }
+    std::string Caption() override { return window_.caption; }
+    int MarkElement() override { return window_.mark; }
+    std::string MarkName() override { return window_.markName; }
+    int TargetElement() override { return window_.target; }
+    int TimerMilliseconds() override { return window_.timer; }
 
 private:
     HeldClock clock_;
+    HeldChance chance_;
     FakeWindow window_;
     bool keyboardMode_ = false;
+    bool practiceMode_ = false;
     std::unique_ptr<window::Controller> controller_;
 };
 
@@ -128,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Window, ControllerScenarioTest,
                          testing::ValuesIn(ReadScenarios(ScenarioTablePath())), kName);
 INSTANTIATE_TEST_SUITE_P(Keyboard, ControllerScenarioTest,
                          testing::ValuesIn(ReadScenarios(KeyboardScenarioTablePath())), kName);
+INSTANTIATE_TEST_SUITE_P(Practice, ControllerScenarioTest,
+                         testing::ValuesIn(ReadScenarios(PracticeScenarioTablePath())), kName);
 
 }  // namespace
 }  // namespace peri::test
