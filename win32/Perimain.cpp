@@ -111,7 +111,8 @@ void TPeriMainForm::LayOut(UINT dpi) {
 
 SIZE TPeriMainForm::OuterSize(UINT dpi, UINT frameDpi) const {
     return OuterSizeFor(
-        kFormStyle, {Scaled(window::kForm.clientWidth, dpi), Scaled(window::kForm.clientHeight, dpi)},
+        kFormStyle,
+        {Scaled(window::kForm.clientWidth, dpi), Scaled(window::kForm.clientHeight, dpi)},
         frameDpi);
 }
 
@@ -142,7 +143,8 @@ void TPeriMainForm::Show() {
     controller_.Show();
     RECT outer;
     GetWindowRect(form_, &outer);
-    const POINT at = CentredOn(MonitorOf(form_), {outer.right - outer.left, outer.bottom - outer.top});
+    const POINT at =
+        CentredOn(MonitorOf(form_), {outer.right - outer.left, outer.bottom - outer.top});
     SetWindowPos(form_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(form_, SW_SHOW);
     UpdateWindow(form_);

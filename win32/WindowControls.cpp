@@ -141,10 +141,9 @@ HWND WindowControls::MakeControl(const window::Control& control, int index, HWND
     const std::wstring caption = Wide(control.caption);
     const DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     const auto makeNative = [&](const wchar_t* className, const wchar_t* text, DWORD style) {
-        HWND made = CreateWindowExW(0, className, text, child | style, r.left, r.top, r.width,
-                                    r.height, parent,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_,
-                                    nullptr);
+        HWND made = CreateWindowExW(
+            0, className, text, child | style, r.left, r.top, r.width, r.height, parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
         if (made == nullptr) {
             throw std::runtime_error("a control cannot be made");
         }
@@ -181,11 +180,10 @@ HWND WindowControls::MakeControl(const window::Control& control, int index, HWND
         for (int page = 0; page < window::kLevelCount; ++page) {
             auto pageData = std::make_unique<ControlData>();
             pageData->kind = window::ControlKind::PageContainer;
-            pages_[page] = MakeOwnControl(
-                std::move(pageData), Wide(window::kLevelNames[page]),
-                WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
-                    (page == window::kInitialPage ? WS_VISIBLE : 0),
-                {0, 0, r.width, r.height}, made, 0);
+            pages_[page] = MakeOwnControl(std::move(pageData), Wide(window::kLevelNames[page]),
+                                          WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
+                                              (page == window::kInitialPage ? WS_VISIBLE : 0),
+                                          {0, 0, r.width, r.height}, made, 0);
         }
     }
     return made;

@@ -61,8 +61,8 @@ public:
 private:
     void MakeControls(bool laterPages);
     HWND MakeControl(const window::Control& control, int index, HWND parent);
-    HWND MakeOwnControl(std::unique_ptr<ControlData> data, const std::wstring& caption,
-                        DWORD style, const window::Rect& r, HWND parent, int id);
+    HWND MakeOwnControl(std::unique_ptr<ControlData> data, const std::wstring& caption, DWORD style,
+                        const window::Rect& r, HWND parent, int id);
     void AddTabs();
     void AddTooltips();
     void FitLabel(HWND label);

@@ -22,9 +22,8 @@ window::Rect RectOf(const RECT& r) {
 }  // namespace
 
 POINT CentredOn(HMONITOR monitor, SIZE outer) {
-    const window::Point at = window::CentredPosition(RectOf(InfoOf(monitor).rcMonitor),
-                                                     static_cast<int>(outer.cx),
-                                                     static_cast<int>(outer.cy));
+    const window::Point at = window::CentredPosition(
+        RectOf(InfoOf(monitor).rcMonitor), static_cast<int>(outer.cx), static_cast<int>(outer.cy));
     return {at.x, at.y};
 }
 

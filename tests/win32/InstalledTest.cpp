@@ -194,12 +194,13 @@ TEST_F(InstalledTest, ProgramStartsFromItsEntry) {
 // The keyboard mode's entry starts the program with --keyboard: its title bar says
 // that the mode is on.
 TEST_F(InstalledTest, KeyboardModeStartsFromItsEntry) {
-    StartFrom(ProgramEntry(L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED.lnk", L"--keyboard"),
-              [](HWND window) {
-                  EXPECT_TRUE(WindowText(window).starts_with(
-                      L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED \u2013 Periodick\u00E1 tabulka"))
-                      << WindowText(window);
-              });
+    StartFrom(
+        ProgramEntry(L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED.lnk", L"--keyboard"),
+        [](HWND window) {
+            EXPECT_TRUE(WindowText(window).starts_with(
+                L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED \u2013 Periodick\u00E1 tabulka"))
+                << WindowText(window);
+        });
 }
 
 // The projector's entry starts the program with --projector, at the projector's

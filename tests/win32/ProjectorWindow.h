@@ -17,8 +17,8 @@ inline double ExpectAtTheProjectorsScale(HWND window) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
-    const int dpi =
-        static_cast<int>(96 * window::ProjectorScale(work.right - work.left, work.bottom - work.top));
+    const int dpi = static_cast<int>(
+        96 * window::ProjectorScale(work.right - work.left, work.bottom - work.top));
     RECT client{};
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, MulDiv(window::kForm.clientWidth, dpi, 96));

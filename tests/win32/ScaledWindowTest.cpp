@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "core/TableGrid.h"
-#include "win32/Win32Driver.h"
 #include "win32/ProcessWindow.h"
 #include "win32/ProjectorWindow.h"
+#include "win32/Win32Driver.h"
 #include "window/KeyboardMode.h"
 #include "window/Placement.h"
 

@@ -104,9 +104,9 @@ TEST(Win32WindowTest, OffersNoMaximising) {
     EXPECT_FALSE(GetWindowLongW(form, GWL_STYLE) & WS_MAXIMIZEBOX);
     RECT before{};
     GetWindowRect(form, &before);
-    const LPARAM onCaption =
-        MAKELPARAM((before.left + before.right) / 2,
-                   before.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2);
+    const LPARAM onCaption = MAKELPARAM(
+        (before.left + before.right) / 2,
+        before.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2);
     driver.OnWindowThread([&] {
         EXPECT_EQ(SendMessageW(form, WM_NCHITTEST, 0, onCaption), HTCAPTION);
         SendMessageW(form, WM_NCLBUTTONDBLCLK, HTCAPTION, onCaption);
