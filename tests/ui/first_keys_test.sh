@@ -60,6 +60,17 @@ for key in Return space v; do
         case $hints in
             *MAXIMIZE*) fail "the window manager allows maximising the window" ;;
         esac
+        # The window in the window manager's frame (its ancestor that is the root
+        # window's child), for a look by eye.
+        if [ -n "${PERI_SCREENSHOT_DIR:-}" ]; then
+            frame=$window
+            until xwininfo -tree -id "$frame" | grep -q 'Parent window id: .*(the root window)'; do
+                frame=$(xwininfo -tree -id "$frame" |
+                    sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+            done
+            xwd -silent -id "$frame" |
+                python3 "$(dirname "$0")/xwd_to_png.py" "$PERI_SCREENSHOT_DIR/openbox.png"
+        fi
     fi
     xdotool key $key
     ended || fail "$key right after the start did not end the program"
