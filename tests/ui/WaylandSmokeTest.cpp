@@ -44,19 +44,22 @@ TEST_F(WaylandTest, StartAnswerInformationAndEnd) {
     EXPECT_TRUE(form_->Image5->isVisible());
 
     // Qt's title bar offers a maximise button; the compositor then configures the
-    // window maximised. The window stays as it is, and the program goes on.
+    // window maximised, at a size of its own, which the window takes for a moment
+    // (Qt reports the state that it asks for at once, before the compositor
+    // answers). The window comes back as it was, and the program goes on.
     QSignalSpy states(form_->windowHandle(), &QWindow::windowStateChanged);
+    QSignalSpy widths(form_->windowHandle(), &QWindow::widthChanged);
     form_->windowHandle()->setWindowState(Qt::WindowMaximized);
     const auto stateOf = [](const QList<QVariant>& change) {
         return change[0].value<Qt::WindowState>();
     };
     ASSERT_TRUE(EventuallyTrue(
         [&] {
-            return std::any_of(states.begin(), states.end(), [&](const QList<QVariant>& change) {
-                return stateOf(change) == Qt::WindowMaximized;
+            return std::any_of(widths.begin(), widths.end(), [](const QList<QVariant>& change) {
+                return change[0].toInt() != 561;
             });
         },
-        "the window maximised by the compositor"));
+        "the window configured maximised by the compositor"));
     ASSERT_TRUE(EventuallyTrue(
         [&] {
             return stateOf(states.last()) == Qt::WindowNoState &&
