@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +15,7 @@
 #include "ui/Announcer.h"
 #include "ui/Appearance.h"
 #include "ui/FixedWindowSize.h"
+#include "ui/InputTranslation.h"
 #include "ui/KeyboardModeAccessibility.h"
 #include "ui/PeriApplication.h"
 #include "ui/PictureBox.h"
@@ -145,76 +145,6 @@ Widget* Named(const QHash<QString, QWidget*>& widgets, const char* name) {
     return widget;
 }
 
-window::PointerButton PointerButtonOf(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return window::PointerButton::Left;
-        case Qt::RightButton:
-            return window::PointerButton::Right;
-        case Qt::MiddleButton:
-            return window::PointerButton::Middle;
-        default:
-            return window::PointerButton::Other;
-    }
-}
-
-// A key as the controller knows it. A letter is taken from the key, not from the
-// text it types, so that Shift, Alt and the keyboard layout make no difference.
-window::KeyPress KeyPressOf(const QKeyEvent& event) {
-    using window::Key;
-    window::KeyPress press;
-    const int key = event.key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        press.key = Key::Letter;
-        press.letter = static_cast<char>('A' + (key - Qt::Key_A));
-    } else {
-        switch (key) {
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:  // Shift+Tab, as Qt reports it
-                press.key = Key::Tab;
-                break;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                press.key = Key::Enter;
-                break;
-            case Qt::Key_Space:
-                press.key = Key::Space;
-                break;
-            case Qt::Key_Left:
-                press.key = Key::Left;
-                break;
-            case Qt::Key_Right:
-                press.key = Key::Right;
-                break;
-            case Qt::Key_Up:
-                press.key = Key::Up;
-                break;
-            case Qt::Key_Down:
-                press.key = Key::Down;
-                break;
-            case Qt::Key_Home:
-                press.key = Key::Home;
-                break;
-            case Qt::Key_End:
-                press.key = Key::End;
-                break;
-            case Qt::Key_Menu:
-                press.key = Key::Menu;
-                break;
-            case Qt::Key_F10:
-                press.key = Key::F10;
-                break;
-            default:
-                break;
-        }
-    }
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    press.shift = modifiers.testFlag(Qt::ShiftModifier) || key == Qt::Key_Backtab;
-    press.control = modifiers.testFlag(Qt::ControlModifier);
-    press.alt = modifiers.testFlag(Qt::AltModifier);
-    return press;
-}
-
 // Runs a modal box; afterwards the window that was active before it is active
 // again. When no window is active, the window that asked for the box had not yet
 // been given back the activation after a box before (the window system gives it
@@ -295,8 +225,9 @@ void TPeriMainForm::BuildLayout() {
     Label12 = Named<QLabel>(controls_, "Label12");
     BitBtn2 = Named<QPushButton>(controls_, "BitBtn2");
 
-    // Qt's own focus chain follows the description too, for the moves that Qt
-    // makes by itself (an arrow key on a push button).
+    // Qt's own focus chain follows the description too, for where Qt puts the
+    // focus by itself: into a page that is shown, or into a window activated with
+    // no control focused.
     const std::vector<const window::Control*> chain = window::FocusChain();
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         setTabOrder(Widget(chain[i]->name), Widget(chain[i + 1]->name));
@@ -304,7 +235,7 @@ void TPeriMainForm::BuildLayout() {
 }
 
 // Presses on the pictures and the tab strip and clicks of the buttons go to the
-// controller as they come; the keys come through eventFilter.
+// controller as they come, and so does every key.
 void TPeriMainForm::ConnectEvents() {
     for (const window::Control& control : window::kControls) {
         QWidget* widget = Widget(control.name);
@@ -312,13 +243,14 @@ void TPeriMainForm::ConnectEvents() {
             case window::ControlKind::Picture:
                 connect(static_cast<PictureBox*>(widget), &PictureBox::MouseDown, this,
                         [this, level = control.level](Qt::MouseButton button, int x, int y) {
-                            controller_.PressPicture(level, x, y, PointerButtonOf(button));
+                            controller_.PressPicture(level, x, y,
+                                                     peri::ui::PointerButtonOf(button));
                         });
                 break;
             case window::ControlKind::TabStrip:
                 connect(static_cast<TabSet*>(widget), &TabSet::Pressed, this,
                         [this](int tab, Qt::MouseButton button) {
-                            controller_.PressTab(tab, PointerButtonOf(button));
+                            controller_.PressTab(tab, peri::ui::PointerButtonOf(button));
                         });
                 break;
             case window::ControlKind::RadioButton:
@@ -330,7 +262,7 @@ void TPeriMainForm::ConnectEvents() {
                 break;
         }
     }
-    QApplication::instance()->installEventFilter(this);
+    new peri::ui::KeysToController(this, controller_);
 }
 
 QWidget* TPeriMainForm::Widget(std::string_view name) const {
@@ -345,24 +277,6 @@ void TPeriMainForm::showEvent(QShowEvent* event) {
         shown_ = true;
         controller_.Show();
     }
-}
-
-// A key goes to the controller once, where Qt delivers it first: to the control
-// that has the focus, or to the window when none has. Qt sees only the keys that
-// the controller leaves to it; the system menu is the window manager's, which takes
-// its key before Qt does.
-bool TPeriMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    QWidget* focused = focusWidget();
-    if (watched != (focused != nullptr ? focused : this)) {
-        return false;
-    }
-    const std::string name = focused != nullptr ? focused->objectName().toStdString() : "";
-    const window::KeyPress key = KeyPressOf(*static_cast<QKeyEvent*>(event));
-    const window::KeyOutcome outcome = controller_.PressKey(key, name);
-    return outcome != window::KeyOutcome::Toolkit;
 }
 
 // ---------------------------------------------------------------------------

@@ -2,9 +2,10 @@
 // with the question and grade lines, the choice of information and the two
 // buttons, built from the window's description (window/MainWindow.h).
 //
-// The window decides nothing. It turns Qt's presses, clicks and keys into the
-// events of peri::window::Controller, which decides what they mean, and it carries
-// out what the controller asks of it through peri::window::WindowView.
+// The window decides nothing. It hands Qt's presses, clicks and keys, translated
+// (InputTranslation.h), to peri::window::Controller, which decides what they mean,
+// and it carries out what the controller asks of it through
+// peri::window::WindowView.
 //
 // In the keyboard mode (window/KeyboardMode.h) it also shows the controller's
 // cursor on the current picture and gives what the controller says to screen
@@ -81,8 +82,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The keys of the window and of its controls, watched on the application.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout();

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "EventuallyTrue.h"
 #include "WindowFixture.h"
 
 namespace peri::test {
@@ -24,7 +25,8 @@ protected:
 
 TEST_F(WaylandTest, StartAnswerInformationAndEnd) {
     // The compositor may configure another size for a moment; the window takes its own.
-    QTRY_COMPARE_WITH_TIMEOUT(form_->size(), QSize(561, 411), 5000);
+    ASSERT_TRUE(EventuallyTrue([&] { return form_->size() == QSize(561, 411); },
+                               "the window at its own size"));
     EXPECT_EQ(form_->Label2->text(), "Typ dne: Vodu pijte ředěnou!");
 
     PressCell(1, form_->TargetElement());
@@ -42,17 +44,28 @@ TEST_F(WaylandTest, StartAnswerInformationAndEnd) {
     EXPECT_TRUE(form_->Image5->isVisible());
 
     // Qt's title bar offers a maximise button; the compositor then configures the
-    // window maximised. The window stays as it is, and the program goes on.
+    // window maximised, at a size of its own, which the window takes for a moment
+    // (Qt reports the state that it asks for at once, before the compositor
+    // answers). The window comes back as it was, and the program goes on.
     QSignalSpy states(form_->windowHandle(), &QWindow::windowStateChanged);
+    QSignalSpy widths(form_->windowHandle(), &QWindow::widthChanged);
     form_->windowHandle()->setWindowState(Qt::WindowMaximized);
-    const auto wentThere = [&](Qt::WindowState state) {
-        return std::any_of(states.begin(), states.end(),
-                           [state](const QList<QVariant>& change) { return change[0] == state; });
+    const auto stateOf = [](const QList<QVariant>& change) {
+        return change[0].value<Qt::WindowState>();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(wentThere(Qt::WindowMaximized), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(states.last()[0] == Qt::WindowNoState &&
-                                 form_->size() == QSize(561, 411) && form_->isVisible(),
-                             5000);
+    ASSERT_TRUE(EventuallyTrue(
+        [&] {
+            return std::any_of(widths.begin(), widths.end(), [](const QList<QVariant>& change) {
+                return change[0].toInt() != 561;
+            });
+        },
+        "the window configured maximised by the compositor"));
+    ASSERT_TRUE(EventuallyTrue(
+        [&] {
+            return stateOf(states.last()) == Qt::WindowNoState &&
+                   form_->size() == QSize(561, 411) && form_->isVisible();
+        },
+        "the window normal again, at its own size"));
     form_->repaint();  // a frame at the window's own size, which the compositor checks
     PressCell(1, form_->TargetElement());
     EXPECT_EQ(form_->Label2->text(), "Hodnocení: výborně");
