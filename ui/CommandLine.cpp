@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "window/KeyboardMode.h"
+#include "window/PracticeMode.h"
+
 namespace peri::ui {
 
 bool TakeOption(int& argc, char** argv, std::string_view option) {
@@ -15,6 +18,13 @@ bool TakeOption(int& argc, char** argv, std::string_view option) {
     --argc;
     argv[argc] = nullptr;
     return true;
+}
+
+StartModes TakeStartModes(int& argc, char** argv) {
+    StartModes modes;
+    modes.keyboardMode = TakeOption(argc, argv, window::kKeyboardModeOption);
+    modes.practiceMode = TakeOption(argc, argv, window::kPracticeModeOption);
+    return modes;
 }
 
 }  // namespace peri::ui

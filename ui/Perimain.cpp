@@ -20,6 +20,7 @@
 #include "ui/PeriApplication.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
+#include "ui/PracticeModeWindow.h"
 #include "ui/TabSet.h"
 #include "ui/WindowPlacement.h"
 #include "window/CellCursor.h"
@@ -164,19 +165,25 @@ void KeepingTheActiveWindow(QWidget* asking, Box&& box) {
 const peri::SystemDayClock TPeriMainForm::systemClock_;
 
 TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clock,
-                             bool keyboardMode)
+                             peri::ui::StartModes modes, peri::Chance* chance)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      controller_(*this, clock, std::move(dataFilePath), keyboardMode ? this : nullptr) {
+      practiceMode_(modes.practiceMode ? std::make_unique<PracticeModeWindow>(
+                                             this, [this] { controller_.TimerElapsed(); })
+                                       : nullptr),
+      controller_(*this, clock, std::move(dataFilePath), modes.keyboardMode ? this : nullptr,
+                  window::FocusChainEnds::GoRound, practiceMode_.get(), chance) {
     BuildLayout();
-    if (keyboardMode) {
+    if (modes.keyboardMode) {
         SetUpKeyboardMode();
     }
     ConnectEvents();
     new peri::ui::CentreOnScreen(this);
-    controller_.Create();
+    controller_.Create();  // which in the practice mode sets the caption
 }
+
+TPeriMainForm::~TPeriMainForm() = default;
 
 void TPeriMainForm::BuildLayout() {
     setObjectName(Text(window::kForm.name));
@@ -359,7 +366,8 @@ void TPeriMainForm::Close() { close(); }
 // ---------------------------------------------------------------------------
 // The keyboard mode
 
-// The caption says that the mode is on; the pictures and the tab strip can take
+// The caption says that the mode is on (the practice mode's, set later, says so
+// too); the pictures and the tab strip can take
 // the focus (the controller moves it; a press still leaves it where it is); the
 // announcer waits, unseen, for the first text.
 void TPeriMainForm::SetUpKeyboardMode() {
