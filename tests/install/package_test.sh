@@ -2,13 +2,13 @@
 # The Debian package from end to end, on this machine: builds it with
 # dpkg-buildpackage from a copy of the source, and a higher version of it;
 # lintian must find neither error nor warning. Then installs it with apt, starts the
-# program from the menu entry's Exec, its projector action and its keyboard action
-# on an Xvfb display, answers once (with a click, and with Enter in the keyboard
-# mode), edits the data file in /etc and sees the edit in the program,
+# program from the menu entry's Exec, its projector action, its keyboard action and
+# its practice action on an Xvfb display, answers once (with a click, with Enter in
+# the keyboard mode and with a click in the practice mode), edits the data file in /etc and sees the edit in the program,
 # upgrades to the higher version (the edit stays) and purges it, checking that
 # nothing is left.
 #
-#   sh package_test.sh SOURCE_DIR WORK_DIR CAPTION KEYBOARD_MODE_CAPTION
+#   sh package_test.sh SOURCE_DIR WORK_DIR CAPTION KEYBOARD_MODE_CAPTION PRACTICE_MODE_CAPTION
 #
 # Exit status 0: passed, 1: failed, 77: skipped (this machine cannot or must not
 # have the package installed by a test).
@@ -18,6 +18,7 @@ source_dir=$1
 work=$2
 caption=$3
 keyboard_caption=$4
+practice_caption=$5
 
 package=periodicka-tabulka
 program_dir=/usr/libexec/$package
@@ -455,6 +456,18 @@ elif start_program "$keyboard_line"; then
     say "The keyboard action shows '$(xdotool getwindowname "$window")'"
     xdotool windowfocus --sync "$window"
     check_answered "Enter in the keyboard mode" xdotool key Return
+    close_program
+fi
+
+# The practice action: the window in the practice mode, which its caption says; a
+# click answers there too.
+practice_line=$(sed -n '/^\[Desktop Action practice\]/,/^\[/s/^Exec=//p' "$desktop_file")
+caption=$practice_caption
+if [ -z "$practice_line" ]; then
+    fail "the desktop entry has no practice action"
+elif start_program "$practice_line"; then
+    say "The practice action shows '$(xdotool getwindowname "$window")'"
+    check_answered "a click in the practice mode" xdotool mousemove --window "$window" 300 200 click 1
     close_program
 fi
 caption=$plain_caption
