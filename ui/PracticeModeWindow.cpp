@@ -22,10 +22,9 @@ void PracticeModeWindow::SetCaption(const std::string& caption) {
 // Only the picture of `level` carries the mark; the controller takes it away before
 // the level changes.
 void PracticeModeWindow::ShowMark(int level, const window::Rect& place, window::Mark mark) {
+    const PlacedMark placed{mark, QPoint(place.left, place.top)};
     for (int shown = 1; shown <= window::kLevelCount; ++shown) {
-        Picture(shown)->SetMark(shown == level ? std::optional(PlacedMark{
-                                                     mark, QPoint(place.left, place.top)})
-                                               : std::nullopt);
+        Picture(shown)->SetMark(shown == level ? std::optional(placed) : std::nullopt);
     }
 }
 

@@ -67,9 +67,9 @@ TEST_F(DeuteranopiaTest, TheMarkTellsARightAnswerFromAMiss) {
     PressCell(1, 20);
     const QString right = Screenshot("right.ppm");
 
-    EXPECT_EQ(MarkSeen(miss, 11,
-                       kept.isEmpty() ? QString() : name + QStringLiteral("-deuteranopia.png")),
-              "cross");
+    EXPECT_EQ(
+        MarkSeen(miss, 11, kept.isEmpty() ? QString() : name + QStringLiteral("-deuteranopia.png")),
+        "cross");
     EXPECT_EQ(MarkSeen(right, 20), "tick");
     // Nothing where no mark is: the pressed cell of the miss carries none any more.
     EXPECT_EQ(MarkSeen(right, 11), "none");

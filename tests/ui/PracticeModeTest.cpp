@@ -36,9 +36,9 @@ protected:
 TEST_P(PracticeModeWindowTest, TheCaptionSaysWhichModesAreOn) {
     const Modes modes = GetParam();
     const std::string caption =
-        modes.practice ? window::PracticeModeCaption(modes.keyboard)
-                       : std::string(modes.keyboard ? window::kKeyboardModeCaption
-                                                    : window::kForm.caption);
+        modes.practice
+            ? window::PracticeModeCaption(modes.keyboard)
+            : std::string(modes.keyboard ? window::kKeyboardModeCaption : window::kForm.caption);
     EXPECT_EQ(form_->windowTitle().toStdString(), caption);
     // Only the practice mode waits after a miss.
     EXPECT_EQ(form_->findChild<QTimer*>(QStringLiteral("PracticeTimer")) != nullptr,
