@@ -259,7 +259,7 @@ def practice_mode(reader, program):
         key("Return")
         reader.announced(r"Špatně\. Označili jste %s\. %s .+\. Hodnocení nedostatečně"
                          % (pressed, re.escape(asked[0].upper() + asked[1:])))
-        reader.announced(r"Označte prvek \S+")  # the miss's sentence did not match
+        reader.announced(r"Označte prvek \S+")  # the next question, which the miss is not
     finally:
         stop(proc)
 
