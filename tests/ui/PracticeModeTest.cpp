@@ -1,6 +1,7 @@
 // The Qt window with and without the practice mode: the caption with and without
 // the keyboard mode, the window's own timer after a miss; the command-line options
 // that ask for the modes, and the desktop entry's action that starts the mode.
+#include <QFontMetrics>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -10,6 +11,10 @@
 
 #include "EventuallyTrue.h"
 #include "WindowFixture.h"
+#include "core/DataFile.h"
+#include "core/PracticeSentence.h"
+#include "core/Quiz.h"
+#include "core/TableGrid.h"
 #include "ui/CommandLine.h"
 #include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
@@ -73,6 +78,31 @@ TEST_F(PracticeTimerTest, TheNextQuestionComesByItselfAfterAMiss) {
     EXPECT_FALSE(Picture(1)->TargetCell().has_value());
     EXPECT_EQ(form_->Label2->text(), "Hodnocení: nedostatečně");
     EXPECT_EQ(form_->ScoreMax(), 1);
+}
+
+// Every sentence after a miss, with the shipped file's names, fits in the question
+// and grade lines beside the buttons that cover their ends, in the window's font.
+TEST_F(PracticeTimerTest, EverySentenceFitsBesideTheButtons) {
+    const DataFileReader reader(PERI_SHIPPED_DATA_FILE);
+    const QFontMetrics metrics(form_->Label1->font());
+    const int room = form_->BitBtn2->x() - form_->Label1->x();
+    int widest = 0;
+    for (int asked = 1; asked <= kHighestAskedElement; ++asked) {
+        const std::string name = reader.ReadValue(std::to_string(asked), "N", "??");
+        for (int pressed = 1; pressed <= kElementCount; ++pressed) {
+            if (pressed == asked) {
+                continue;
+            }
+            const std::string sentence = WhereItWas(asked, pressed, name);
+            const SentenceLines lines = OnTwoLines(sentence, window::kSentenceLineLength);
+            for (const std::string& line : {lines.first, lines.second}) {
+                const int width = metrics.horizontalAdvance(QString::fromStdString(line));
+                widest = std::max(widest, width);
+                ASSERT_LE(width, room) << sentence << " | " << line;
+            }
+        }
+    }
+    RecordProperty("widest", widest);
 }
 
 struct OptionsCase {
