@@ -1,6 +1,7 @@
 #include "core/IniText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/Windows1250.h"
@@ -276,23 +277,55 @@ std::string IniText::FoldedName(std::string_view name) const {
     return folded;
 }
 
+std::size_t IniText::NameHash(std::string_view name) const {
+    std::size_t hash = 14695981039346656037u;  // FNV-1a of the folded bytes
+    for (const char c : name) {
+        hash = (hash ^ Fold(c)) * 1099511628211u;
+    }
+    return hash;
+}
+
 void IniText::IndexSections() {
-    auto& index = sectionIndex_.emplace();
     const std::string_view text = Text();
+    indexedSections_.clear();
     VisitSections(text, [&](const IniLine& header, std::string_view body) {
-        index.try_emplace(FoldedName(header.name),
-                          static_cast<std::size_t>(body.data() - text.data()), body.size());
+        indexedSections_.push_back(
+            {NameHash(header.name), static_cast<std::size_t>(header.name.data() - text.data()),
+             header.name.size(), static_cast<std::size_t>(body.data() - text.data()), body.size()});
         return true;
     });
+    indexSlots_.assign(std::bit_ceil(2 * indexedSections_.size() + 2), 0);
+    const std::size_t mask = indexSlots_.size() - 1;
+    for (std::size_t i = 0; i < indexedSections_.size(); ++i) {
+        const IndexedSection& section = indexedSections_[i];
+        const std::string_view name = text.substr(section.nameStart, section.nameLength);
+        for (std::size_t at = section.hash & mask;; at = (at + 1) & mask) {
+            if (indexSlots_[at] == 0) {
+                indexSlots_[at] = i + 1;
+                break;
+            }
+            const IndexedSection& other = indexedSections_[indexSlots_[at] - 1];
+            if (other.hash == section.hash &&
+                NamesEqual(text.substr(other.nameStart, other.nameLength), name)) {
+                break;  // the first of the name is there already
+            }
+        }
+    }
 }
 
 std::optional<std::string_view> IniText::FindSection(std::string_view name) const {
-    if (sectionIndex_) {
-        const auto found = sectionIndex_->find(FoldedName(name));
-        if (found == sectionIndex_->end()) {
-            return std::nullopt;
+    if (!indexSlots_.empty()) {
+        const std::string_view text = Text();
+        const std::size_t hash = NameHash(name);
+        const std::size_t mask = indexSlots_.size() - 1;
+        for (std::size_t at = hash & mask; indexSlots_[at] != 0; at = (at + 1) & mask) {
+            const IndexedSection& section = indexedSections_[indexSlots_[at] - 1];
+            if (section.hash == hash &&
+                NamesEqual(text.substr(section.nameStart, section.nameLength), name)) {
+                return text.substr(section.bodyStart, section.bodyLength);
+            }
         }
-        return Text().substr(found->second.first, found->second.second);
+        return std::nullopt;
     }
     std::optional<std::string_view> found;
     VisitSections(Text(), [&](const IniLine& header, std::string_view body) {

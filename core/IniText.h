@@ -24,8 +24,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace peri {
@@ -155,9 +153,16 @@ private:
     Encoding encoding_ = Encoding::kWindows1250;
     std::vector<std::size_t> utf8Lines_;
     std::vector<std::size_t> windows1250Lines_;
-    // Folded name to the first body of that name, as offset and length in Text().
-    std::optional<std::unordered_map<std::string, std::pair<std::size_t, std::size_t>>>
-        sectionIndex_;
+    // The first section of each name, for IndexSections: an open-addressing table
+    // over the headers (offsets and lengths in Text()), hashed by folded name.
+    struct IndexedSection {
+        std::size_t hash;
+        std::size_t nameStart, nameLength;
+        std::size_t bodyStart, bodyLength;
+    };
+    std::size_t NameHash(std::string_view name) const;
+    std::vector<IndexedSection> indexedSections_;
+    std::vector<std::size_t> indexSlots_;  // 1 + index into indexedSections_; 0 for a free slot
 };
 
 }  // namespace peri
