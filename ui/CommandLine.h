@@ -9,4 +9,15 @@ namespace peri::ui {
 // never sees it; the rest keeps its order.
 bool TakeOption(int& argc, char** argv, std::string_view option);
 
+// The options that ask for the help text instead of the program.
+inline constexpr std::string_view kHelpOption = "--help";
+inline constexpr std::string_view kShortHelpOption = "-h";
+
+// True when the command line asks for the help text.
+bool AsksForHelp(int argc, char** argv);
+
+// The help text: how the program is started and its options, in the words of its
+// manual page (packaging/man/cs/periodicka-tabulka.1.in, which a test compares).
+extern const std::string_view kHelpText;
+
 }  // namespace peri::ui
