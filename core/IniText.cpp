@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "core/Windows1250.h"
@@ -278,11 +279,11 @@ std::string IniText::FoldedName(std::string_view name) const {
 }
 
 std::size_t IniText::NameHash(std::string_view name) const {
-    std::size_t hash = 14695981039346656037u;  // FNV-1a of the folded bytes
+    std::uint64_t hash = 14695981039346656037u;  // FNV-1a of the folded bytes
     for (const char c : name) {
         hash = (hash ^ Fold(c)) * 1099511628211u;
     }
-    return hash;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
 void IniText::IndexSections() {
