@@ -46,7 +46,9 @@ shared="$here/../window/KeyboardMode.h"
 } >"$out/stage/keyboard-mode.nsh"
 # The shipped data file as the uninstallers' helper recognises it: size and FNV-1a.
 set -- $(python3 "$here/data-file-digest.py" "$stage/periodicka-tabulka.INI")
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" \
+# The Windows Installer package's UpgradeCode, which the installer looks for.
+upgrade_code=$(sed -n 's/.*UpgradeCode="\([0-9A-F-]*\)".*/\1/p' "$here/installer.wxs")
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" -DMSI_UPGRADE_CODE="$upgrade_code" \
     -DCLEANUP="$out/stage/uklid-datoveho-souboru.exe" -DDATA_SIZE="$1" -DDATA_HASH="$2" \
     -DKEYBOARD_MODE="$out/stage/keyboard-mode.nsh" -DOUTFILE="$out/$name-setup.exe" \
     "$here/installer.nsi"
