@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "core/DataFile.h"
@@ -17,7 +14,6 @@
 #include "core/Quiz.h"
 #include "core/TableGrid.h"
 #include "core/Windows1250.h"
-#include "tools/checker/Console.h"
 
 namespace peri::checker {
 namespace {
@@ -938,26 +934,6 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReadProblem(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(PathFromUtf8(path), error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return "soubor neexistuje";
-    }
-    if (std::filesystem::is_directory(status)) {
-        return "je to složka, ne soubor";
-    }
-    // A FIFO or a device would keep the open waiting; the program reads it as missing.
-    if (!error && !std::filesystem::is_regular_file(status)) {
-        return "není obyčejný soubor (je to roura, zařízení nebo soket): program ho čte jako "
-               "chybějící";
-    }
-    if (error || !std::ifstream(PathFromUtf8(path), std::ios::binary)) {
-        return "soubor nejde otevřít (chybí oprávnění ke čtení?)";
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> NotADataFile(std::string_view bytes) {
     if (Utf16WithoutMark(bytes)) {
         return std::nullopt;  // text, which the checks report as such
@@ -976,22 +952,6 @@ CheckResult CheckDataFileBytes(std::string bytes) {
     CheckResult result{true, std::nullopt, checker.Run(), false};
     result.repairable = checker.Repairable();
     return result;
-}
-
-CheckResult CheckDataFile(const std::string& path) {
-    auto problem = ReadProblem(path);
-    std::string bytes;
-    if (!problem) {
-        std::ifstream in(PathFromUtf8(path), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            problem = "čtení souboru selhalo";
-        }
-    }
-    if (problem) {
-        return {false, std::nullopt, {{"", "", 0, "nelze ho přečíst – " + *problem}}, false};
-    }
-    return CheckDataFileBytes(std::move(bytes));
 }
 
 std::optional<std::string> RepairedText(std::string_view bytes) {

@@ -48,6 +48,7 @@ std::optional<std::string> NotADataFile(std::string_view bytes);
 CheckResult CheckDataFileBytes(std::string bytes);
 
 // Why the file cannot be read ("soubor neexistuje", …), or nothing when it can.
+// (This and CheckDataFile read files: CheckFile.cpp.)
 std::optional<std::string> ReadProblem(const std::string& path);
 
 // Reads and checks the data file at `path`.
