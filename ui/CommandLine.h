@@ -19,4 +19,15 @@ struct StartModes {
 // The modes that the command line asks for, whose options it then loses.
 StartModes TakeStartModes(int& argc, char** argv);
 
+// The options that ask for the help text instead of the program.
+inline constexpr std::string_view kHelpOption = "--help";
+inline constexpr std::string_view kShortHelpOption = "-h";
+
+// True when the command line asks for the help text.
+bool AsksForHelp(int argc, char** argv);
+
+// The help text: how the program is started and its options, in the words of its
+// manual page (packaging/man/cs/periodicka-tabulka.1.in, which a test compares).
+extern const std::string_view kHelpText;
+
 }  // namespace peri::ui

@@ -67,8 +67,13 @@ QWidget* MakeWidget(const window::Control& control, QWidget* parent) {
             panel->setLineWidth(1);
             return panel;
         }
-        case window::ControlKind::Label:
-            return new QLabel(parent);
+        case window::ControlKind::Label: {
+            // A label shows the data file's names: a teacher's '<' is a character,
+            // and markup must never be laid out or load what it names.
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            return label;
+        }
         case window::ControlKind::TabStrip: {
             auto* strip = new TabSet(parent);
             for (const std::string_view name : window::kLevelNames) {

@@ -1,10 +1,16 @@
 // Periodická tabulka: a quiz on the periodic table of the elements.
+#include <cstdio>
+
 #include "ui/CommandLine.h"
 #include "ui/PeriApplication.h"
 #include "ui/Perimain.h"
 #include "ui/ProjectorScale.h"
 
 int main(int argc, char** argv) {
+    if (peri::ui::AsksForHelp(argc, argv)) {  // before Qt, which would need a display
+        std::fwrite(peri::ui::kHelpText.data(), 1, peri::ui::kHelpText.size(), stdout);
+        return 0;
+    }
     peri::ui::ScaleForProjector(argc, argv);  // with --projector: as large as the screen allows
     // --keyboard and --procvicovani, alone or together
     const peri::ui::StartModes modes = peri::ui::TakeStartModes(argc, argv);

@@ -52,6 +52,8 @@ remove_files=$(msiinfo export "$output" InstallExecuteSequence | awk -F '\t' '$1
     set_text Property Property ARPCOMMENTS Value 'Kvíz z periodické tabulky prvků pro žáky'
     set_text LaunchCondition Condition 'NOT WIX_DOWNGRADE_DETECTED' Description \
         'Je už nainstalovaná novější verze Periodické tabulky.'
+    set_text LaunchCondition Condition 'Installed OR NOT PERI_NSIS_INSTALLED' Description \
+        'Periodická tabulka je na tomto počítači nainstalovaná instalátorem (…-windows-setup.exe). Aktualizujte ji novějším instalátorem, nebo ji nejdřív odinstalujte (v Nastavení mezi aplikacemi). Instalace nic nezměnila.'
     set_text Feature Feature Complete Title 'Periodická tabulka'
     set_text Directory Directory MenuFolder DefaultDir 'Periodická tabulka'
     set_text File File NotesTxt FileName 'ČTI-MĚ.txt'

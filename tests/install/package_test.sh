@@ -53,7 +53,7 @@ if [ -n "$state" ] && [ "$state" != not-installed ]; then
     skip "the package $package is already on this machine (state: $state); the test leaves it alone"
 fi
 missing=""
-for tool in dpkg-buildpackage dh fakeroot lintian Xvfb xdotool xprop xwd python3 iconv \
+for tool in dpkg-buildpackage dh fakeroot lintian Xvfb xdotool xprop xwd python3 \
     desktop-file-validate appstreamcli man; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
@@ -274,7 +274,9 @@ else
     checker_status=$?
     sed 's/^/  /' "$work/checker.log"
     [ "$checker_status" = 0 ] || fail "the checker ended with $checker_status on the installed data file"
-    grep -qF "$link" "$work/checker.log" || fail "the checker did not check $link"
+    head -n 1 "$work/checker.log" |
+        grep -qxF "Kontrola datového souboru: $data_file (vede k němu odkaz $link)" ||
+        fail "the checker did not check $data_file through $link"
 fi
 
 # --- The window -------------------------------------------------------------------
@@ -425,7 +427,7 @@ if start_program "$exec_line"; then
     check_answered "a click" xdotool mousemove --window "$window" 300 200 click 1
 
     # The message's title is the symbol and the name of the shipped data file.
-    hydrogen=$(sed -n '/^\[1\]/,/^\[2\]/p' "$data_file" | tr -d '\r' | iconv -f WINDOWS-1250 -t UTF-8)
+    hydrogen=$(sed -n '/^\[1\]/,/^\[2\]/p' "$data_file")  # UTF-8, as an editor here shows it
     shipped="$(printf '%s\n' "$hydrogen" | sed -n 's/^Z=//p') - $(printf '%s\n' "$hydrogen" | sed -n 's/^N=//p')"
     title=$(hydrogen_title)
     say "A right click on hydrogen: '$title'"
@@ -473,8 +475,9 @@ fi
 caption=$plain_caption
 
 # --- An edit in /etc is what the program shows, and an upgrade keeps it -----------
-edited_name="Upraveno v etc"
-sed -i '/^\[1\]/,/^\[2\]/s/^N=.*/N='"$edited_name"'\r/' "$data_file"
+# In UTF-8 with LF, as nano saves the file.
+edited_name="Upraveno v etc: žluťoučký kůň"
+sed -i '/^\[1\]/,/^\[2\]/s/^N=.*/N='"$edited_name"'/' "$data_file"
 say "Edited $data_file: hydrogen is now '$edited_name'"
 check_edit_shows() {
     if start_program "$exec_line"; then

@@ -218,7 +218,7 @@ TEST_F(InstalledTest, CheckerStartsFromItsEntryAndFindsTheDataFileInOrder) {
     ASSERT_NE(window, nullptr) << "the checker's window did not show";
     std::wstring report;
     EXPECT_TRUE(WaitFor([&] {
-        report = WindowText(FindChild(window, L"Edit", L""));
+        report = WindowText(FindChild(window, L"PeriodickaTabulkaZprava", L""));
         return report.find(L"Soubor je v po\u0159\u00E1dku.") != std::wstring::npos;
     })) << report;
     EXPECT_NE(report.find((kFolder / L"periodicka-tabulka.INI").wstring()), std::wstring::npos)

@@ -409,6 +409,9 @@ private:
         read.title = Utf8(TextOf(box));
         wchar_t text[2048] = {};
         GetDlgItemTextW(box, 0xFFFF, text, 2048);
+        // The text is the data file's: an '&' in it is a character, no access key.
+        EXPECT_NE(GetWindowLongW(GetDlgItem(box, 0xFFFF), GWL_STYLE) & SS_NOPREFIX, 0)
+            << "the box's text takes '&' for an access key";
         // The error box has the stop icon; a message has none.
         HICON icon = nullptr;
         EnumChildWindows(

@@ -15,7 +15,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 folder="$prefix/drive_c/Program Files/Periodicka tabulka"
 data="$folder/periodicka-tabulka.INI"
+# A test stopped half-way leaves no package installed: the installer's test, which
+# the same prefix runs, would be refused.
 cleanup() {
+    for package in "$work"/*/package.msi "$msi"; do
+        [ ! -f "$package" ] || "$run" "$prefix" msiexec /x "$package" /qn >/dev/null 2>&1 || true
+    done
     rm -rf "$work"
     rm -rf "$folder"
 }
@@ -26,7 +31,8 @@ table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
 row() {  # TABLE PATTERN: the table has a row that matches
     table "$1" | grep -q -- "$2" || { table "$1"; fail "$1 has no row $2"; }
 }
-for name in Property Component File Shortcut Upgrade CustomAction Binary Icon InstallExecuteSequence; do
+for name in Property Component File Shortcut Upgrade CustomAction Binary Icon InstallExecuteSequence \
+    AppSearch RegLocator LaunchCondition; do
     msiinfo tables "$msi" | grep -qx "$name" || fail "no table $name"
 done
 row Property "$(printf '^ALLUSERS\t1$')"
@@ -58,6 +64,12 @@ row Component "$(printf '^DataFile\t{A7477FD9-7C8D-473E-AEB5-1C8F0A0D3BE4}\tINST
 row Upgrade "$(printf '\t\t%s\t\t1\t\tWIX_UPGRADE_DETECTED$' "$version")"
 sequence() { table InstallExecuteSequence | awk -F '\t' -v action="$1" '$1 == action { print $3 }'; }
 [ "$(sequence RemoveExistingProducts)" -lt "$(sequence InstallInitialize)" ] || fail "RemoveExistingProducts comes late"
+# Where the installer (NSIS) has installed the program, the package refuses, and
+# says so in Czech: the installer's entry among the installed programs, in the
+# 64-bit registry (type 2 + 16), is looked for first.
+row AppSearch "$(printf '^PERI_NSIS_INSTALLED\tNsisInstallation$')"
+row RegLocator "$(printf '^NsisInstallation\t2\tSoftware\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\PeriodickaTabulka\tUninstallString\t18$')"
+row LaunchCondition "$(printf '^Installed OR NOT PERI_NSIS_INSTALLED\tPeriodická tabulka je na tomto počítači nainstalovaná instalátorem')"
 row CustomAction "$(printf '^RemoveUneditedDataFile\t3138\tCleanupExe\t')"
 row InstallExecuteSequence "$(printf '^RemoveUneditedDataFile\tREMOVE~="ALL"\t')"
 [ "$(sequence RemoveUneditedDataFile)" -lt "$(sequence RemoveFiles)" ] || fail "the helper runs after RemoveFiles"

@@ -28,6 +28,19 @@ assert files == expected, files
 assert names["periodicka-tabulka/ČTI-MĚ.txt"].flag_bits & 0x800, "name not marked as UTF-8"
 data = archive.read("periodicka-tabulka/periodicka-tabulka.INI")
 assert data.startswith(b"\xef\xbb\xbf") and "[26]\r\nN=železo".encode() in data, "data file not in UTF-8"
+# The header says what the file is, and how to save it.
+header = data.decode("utf-8-sig").split("\r\n[", 1)[0]
+assert "; Kódování UTF-8 se značkou BOM, konce řádků CR LF." in header, header
+assert "Windows-1250" not in header, header
+# The notes' example paths lie in folders that every Windows has, under the names
+# on disk: a Czech Windows shows the desktop as "Plocha", but its folder is Desktop.
+import re
+notes = archive.read("periodicka-tabulka/ČTI-MĚ.txt").decode("utf-8-sig")
+paths = re.findall(r'"([A-Za-z%][^"]*\\[^"\\]*)"', notes)
+assert paths, "the notes give no example path"
+for path in paths:
+    folder = path.rsplit("\\", 1)[0] if path.lower().endswith(".ini") else path
+    assert folder in ("%USERPROFILE%\\Desktop", r"C:\Program Files\Periodicka tabulka"), path
 PYTHON
 
 folder='C:\PeriTest'
