@@ -2,6 +2,13 @@
 // MiniBrowser driven by WebKitWebDriver over classic WebDriver, on the display that
 // the test runs on (xvfb-run). Each page is a session of its own, and so has storage
 // of its own. The engine's accessibility gives each node's role and name.
+//
+// The mouse is the display's own, moved and clicked with xdotool: WebKitGTK's
+// WebDriver releases every button as the left one (the page gets a click after a
+// right press, and the right button stays down for the next press), which no mouse
+// does.
+import { execFileSync } from 'node:child_process';
+
 import { SCRIPTED_KEYS, dispatchScriptedKey, runningAsRoot } from './index.mjs';
 import { LIVE_REGIONS } from './accessibility.mjs';
 import { startDriver } from './webdriver.mjs';
@@ -15,7 +22,22 @@ const KEYS = {
     End: '\uE010', Home: '\uE011', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014',
     ArrowDown: '\uE015', F10: '\uE03A',
 };
-const BUTTONS = { left: 0, middle: 1, right: 2, back: 3, forward: 4 };
+// The X server's numbers of the mouse buttons.
+const BUTTONS = { left: 1, middle: 2, right: 3, back: 8, forward: 9 };
+const xdotool = (...args) => execFileSync('xdotool', args.map(String));
+
+// Where the viewport's top left corner is on the screen, as the page sees the mouse.
+async function viewportOrigin(page) {
+    await page.evaluate(() => {
+        window.testOrigin = null;
+        window.addEventListener('pointermove', (event) => {
+            window.testOrigin = [event.screenX - event.clientX, event.screenY - event.clientY];
+        }, { capture: true, once: true });
+    });
+    xdotool('mousemove', 300, 300, 'mousemove', 301, 301);  // one of them moves it
+    await page.waitFor(() => window.testOrigin, 10000);
+    return page.evaluate(() => window.testOrigin);
+}
 
 export async function launch() {
     // As root (CI) the web process cannot be put in its sandbox.
@@ -33,7 +55,8 @@ export async function launch() {
             const describe = async (element) => element && {
                 role: await session.computedRole(element), name: await session.computedLabel(element),
             };
-            return {
+            let origin;  // of the viewport on the screen
+            const page = {
                 goto: (url) => session.goto(url),
                 url: () => session.url(),
                 evaluate: (fn, ...args) => session.execute(fn, ...args),
@@ -54,14 +77,20 @@ export async function launch() {
                         throw new Error(waited.thrown);
                     }
                 },
-                click: (x, y, button) => session.actions([{
-                    type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
-                    actions: [
-                        { type: 'pointerMove', origin: 'viewport', x: Math.floor(x), y: Math.floor(y), duration: 0 },
-                        { type: 'pointerDown', button: BUTTONS[button] },
-                        { type: 'pointerUp', button: BUTTONS[button] },
-                    ],
-                }]),
+                async click(x, y, button) {
+                    origin ??= await viewportOrigin(page);
+                    // The click is over when the page has had the button's release.
+                    const released = await session.execute(() => {
+                        if (window.testReleases === undefined) {
+                            window.testReleases = 0;
+                            window.addEventListener('pointerup', () => { window.testReleases += 1; }, true);
+                        }
+                        return window.testReleases;
+                    });
+                    // The server takes the move before the click, so the click is where it went.
+                    xdotool('mousemove', Math.floor(origin[0] + x), Math.floor(origin[1] + y), 'click', BUTTONS[button]);
+                    await page.waitFor((before) => window.testReleases > before, 10000, released);
+                },
                 keyDown: (name) => key(name, 'keyDown'),
                 keyUp: (name) => key(name, 'keyUp'),
                 problems: () => session.execute(() => window.testProblems ?? []),
@@ -79,6 +108,7 @@ export async function launch() {
                 },
                 close: () => session.close(),
             };
+            return page;
         },
         close: () => driver.stop(),
     };
