@@ -192,9 +192,12 @@
     }
 
     // The names the controller gives the pointer buttons, by MouseEvent.button; back,
-    // forward and any further button are "other", which presses nothing.
+    // forward and any further button are "other", which presses nothing. A press is
+    // of a button that is down (MouseEvent.buttons): WebKitGTK gives back and forward
+    // as button 0 with no button down.
     const BUTTON_NAMES = ['left', 'middle', 'right'];
-    const buttonName = (event) => BUTTON_NAMES[event.button] ?? 'other';
+    const BUTTON_BITS = [1, 4, 2];
+    const buttonName = (event) => ((event.buttons & BUTTON_BITS[event.button]) ? BUTTON_NAMES[event.button] : 'other');
 
     // ---------------------------------------------------------------------------
     // Presses on the tabs and the pictures
@@ -297,7 +300,8 @@
     $('restart').addEventListener('click', () => window.location.reload());
 
     // The keys by the controller's names; a letter goes by its place on the keyboard
-    // (event.code), so that Shift and Alt do not change it.
+    // (event.code), so that Shift and Alt do not change it, and so does Tab, which
+    // WebKitGTK names "Unidentified" with Shift.
     const KEY_NAMES = {
         Tab: 'Tab', Enter: 'Enter', ' ': 'Space', ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up',
         ArrowDown: 'Down', Home: 'Home', End: 'End', ContextMenu: 'Menu', F10: 'F10',
@@ -308,12 +312,13 @@
     // outside the window, is the page's.
     document.addEventListener('keydown', (event) => {
         const letter = /^Key([A-Z])$/.exec(event.code)?.[1];
+        const key = event.code === 'Tab' ? 'Tab' : event.key;
         const active = document.activeElement;
         const focused = active?.closest('.form .control')?.id ?? '';
         const outside = active && active !== document.body && !active.closest('.form');
         const withheld = enter('peri_key', 'number',
             ['string', 'number', 'number', 'number', 'number', 'string', 'number'], [
-                letter ? 'Letter' : KEY_NAMES[event.key] ?? 'Other', letter?.charCodeAt(0) ?? 0,
+                letter ? 'Letter' : KEY_NAMES[key] ?? 'Other', letter?.charCodeAt(0) ?? 0,
                 Number(event.shiftKey), Number(event.ctrlKey || event.metaKey), Number(event.altKey), focused,
                 Number(Boolean(outside))]);
         if (withheld === 1 || withheld instanceof Promise) {
