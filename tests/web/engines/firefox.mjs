@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-import { SCRIPTED_KEYS, runningAsRoot } from './index.mjs';
+import { SCRIPTED_KEYS } from './index.mjs';
 import { puppeteerEngine } from './puppeteer.mjs';
 import { LIVE_REGIONS, ROLES } from './accessibility.mjs';
 
@@ -66,20 +66,12 @@ async function liveRegions(page) {
     return described;
 }
 
+// As root (where CI runs) too, headless Firefox needs nothing more: no display, no
+// flag.
 export async function launch() {
     const profile = mkdtempSync(join(tmpdir(), 'peri-firefox-'));
     const browser = await puppeteer.launch({
-        browser: 'firefox',
-        executablePath: FIREFOX,
-        headless: true,
-        userDataDir: profile,
-        // As root (CI) Firefox needs a home of its own; it runs headless anyway.
-        env: runningAsRoot() ? { ...process.env, HOME: profile, MOZ_HEADLESS: '1' } : process.env,
-        extraPrefsFirefox: {
-            'browser.shell.checkDefaultBrowser': false,
-            'app.update.enabled': false,
-            'datareporting.policy.dataSubmissionEnabled': false,
-        },
+        browser: 'firefox', executablePath: FIREFOX, headless: true, userDataDir: profile,
     });
     return puppeteerEngine(browser, { accessibleFocus, liveRegions, scripted: SCRIPTED_KEYS },
         () => rmSync(profile, { recursive: true, force: true }));

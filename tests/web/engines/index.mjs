@@ -19,8 +19,8 @@
 //   page.liveRegions()                   the outermost live regions: { role, text }
 //   page.close() · engine.close()
 //
-// Each engine's file holds only what is its own: how the browser starts (as root,
-// where CI runs, too) and how its driver presses, clicks and reads.
+// Each engine's file holds only what is its own: how the browser starts and how its
+// driver presses, clicks and reads.
 export async function launchEngine(name) {
     const engines = {
         chromium: () => import('./chromium.mjs'),
@@ -32,8 +32,6 @@ export async function launchEngine(name) {
     }
     return (await engines[name]()).launch();
 }
-
-export const runningAsRoot = () => process.getuid?.() === 0;
 
 // The Menu key ("ContextMenu") is none of the keys that WebDriver can press, classic
 // or BiDi: its driver sends the key's events to the focused element from a script.

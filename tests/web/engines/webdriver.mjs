@@ -19,9 +19,9 @@ function freePort() {
 }
 
 // Starts the driver program on a free port and waits until it answers.
-export async function startDriver(program, args = [], env = process.env) {
+export async function startDriver(program) {
     const port = await freePort();
-    const driver = spawn(program, [`--port=${port}`, ...args], { env, stdio: ['ignore', 'ignore', 'inherit'] });
+    const driver = spawn(program, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'] });
     const exited = new Promise((resolve) => driver.once('exit', resolve));
     const base = `http://127.0.0.1:${port}`;
     const send = async (method, path, body) => {

@@ -9,12 +9,12 @@
 // does.
 import { execFileSync } from 'node:child_process';
 
-import { SCRIPTED_KEYS, dispatchScriptedKey, runningAsRoot } from './index.mjs';
+import { SCRIPTED_KEYS, dispatchScriptedKey } from './index.mjs';
 import { LIVE_REGIONS } from './accessibility.mjs';
 import { startDriver } from './webdriver.mjs';
 
 const DRIVER = process.env.PERI_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
-const BROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const BROWSER = process.env.PERI_WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 // WebDriver's own characters for the keys that are no character.
 const KEYS = {
@@ -40,9 +40,8 @@ async function viewportOrigin(page) {
 }
 
 export async function launch() {
-    // As root (CI) the web process cannot be put in its sandbox.
-    const env = runningAsRoot() ? { ...process.env, WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS: '1' } : process.env;
-    const driver = await startDriver(DRIVER, [], env);
+    // As root (where CI runs) too, the web process runs in its sandbox (bubblewrap).
+    const driver = await startDriver(DRIVER);
     return {
         async newPage({ width, height }) {
             const session = await driver.newSession({
