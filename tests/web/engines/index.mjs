@@ -11,7 +11,10 @@
 //   page.keyDown(key) · page.keyUp(key)  a real key by its DOM name ("Tab",
 //                                        "ArrowLeft", " ", "p", "Shift", …)
 //   page.problems()                      errors and warnings the page logged, and
-//                                        requests that failed
+//                                        requests that failed, as far as the driver
+//                                        hears them (a driver that hears no log reads
+//                                        window.testProblems, which the scenarios'
+//                                        prelude keeps in the page)
 //   page.accessibleFocus()               the focused node as the engine's
 //                                        accessibility gives it to a screen reader:
 //                                        { role, name, active: { role, name } }
