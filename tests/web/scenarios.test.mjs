@@ -18,6 +18,8 @@ import { DATA_FILE, SITE, cellPoint } from './harness.mjs';
 import { launchEngine } from './engines/index.mjs';
 import { startServer } from './server.mjs';
 
+assert.ok(SITE && process.env.PERI_SCENARIOS_JSON,
+    'PERI_WEB_SITE names the folder of the web site, PERI_SCENARIOS_JSON the scenarios as the build wrote them');
 const ENGINE = process.env.PERI_WEB_ENGINE || 'chromium';
 const TABLES = JSON.parse(readFileSync(process.env.PERI_SCENARIOS_JSON, 'utf8')).tables;
 const DATA = new URL('../scenarios/window.INI', import.meta.url);
@@ -65,7 +67,7 @@ function testPrelude(clock) {
     });
 }
 
-const PAGE = readFileSync(join(SITE ?? '', 'index.html'), 'utf8');
+const PAGE = readFileSync(join(SITE, 'index.html'), 'utf8');
 const pageWithPrelude = (clock) => Buffer.from(
     PAGE.replace('<head>', `<head>\n<script>(${testPrelude})(${JSON.stringify(clock)});</script>`));
 
