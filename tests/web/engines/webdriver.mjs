@@ -5,6 +5,7 @@ import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+const COMMAND_TIMEOUT = 60000;  // longer than any wait in the page
 
 // A port that nothing listens on now.
 function freePort() {
@@ -24,11 +25,15 @@ export async function startDriver(program) {
     const driver = spawn(program, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'] });
     const exited = new Promise((resolve) => driver.once('exit', resolve));
     const base = `http://127.0.0.1:${port}`;
+    // A command that the driver never answers fails, and says which it was.
     const send = async (method, path, body) => {
         const response = await fetch(`${base}${path}`, {
             method,
             headers: { 'Content-Type': 'application/json; charset=utf-8' },
             body: body === undefined ? undefined : JSON.stringify(body),
+            signal: AbortSignal.timeout(COMMAND_TIMEOUT),
+        }).catch((error) => {
+            throw new Error(`WebDriver ${method} ${path} ${JSON.stringify(body)?.slice(0, 200)}: ${error.message}`);
         });
         const { value } = await response.json();
         if (!response.ok) {
@@ -67,6 +72,10 @@ function session(send, prefix) {
         goto: (url) => command('POST', '/url', { url }),
         url: () => command('GET', '/url'),
         setWindowRect: (rect) => command('POST', '/window/rect', rect),
+        currentWindow: () => command('GET', '/window'),
+        newWindow: async () => (await command('POST', '/window/new', { type: 'window' })).handle,
+        switchToWindow: (handle) => command('POST', '/window', { handle }),
+        closeWindow: () => command('DELETE', '/window'),
         execute: (fn, ...args) => command('POST', '/execute/sync', script(fn, args)),
         // `fn(...args)` may return a promise, which is awaited in the page.
         executeAsync: (fn, ...args) => command('POST', '/execute/async', {

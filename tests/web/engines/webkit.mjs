@@ -1,7 +1,9 @@
 // WebKitGTK, the engine of Safari and of every browser on an iPad: Debian's
 // MiniBrowser driven by WebKitWebDriver over classic WebDriver, on the display that
-// the test runs on (xvfb-run). Each page is a session of its own, and so has storage
-// of its own. The engine's accessibility gives each node's role and name.
+// the test runs on (xvfb-run). Each page is a window of its own in one session: a
+// browser started afresh for each page now and then never answers WebDriver. The
+// windows share storage, which the scenarios do not use. The engine's accessibility
+// gives each node's role and name.
 //
 // The mouse is the display's own, moved and clicked with xdotool: WebKitGTK's
 // WebDriver releases every button as the left one (the page gets a click after a
@@ -42,11 +44,15 @@ async function viewportOrigin(page) {
 export async function launch() {
     // As root (where CI runs) too, the web process runs in its sandbox (bubblewrap).
     const driver = await startDriver(DRIVER);
+    // Its first window stays open beneath the pages, since the session ends with its
+    // last window.
+    const session = await driver.newSession({
+        'webkitgtk:browserOptions': { binary: BROWSER, args: ['--automation'] },
+    });
+    const first = await session.currentWindow();
     return {
         async newPage({ width, height }) {
-            const session = await driver.newSession({
-                'webkitgtk:browserOptions': { binary: BROWSER, args: ['--automation'] },
-            });
+            await session.switchToWindow(await session.newWindow());
             await session.setWindowRect({ x: 0, y: 0, width, height });
             const key = (name, type) => (SCRIPTED_KEYS.has(name)
                 ? session.execute(dispatchScriptedKey, name, type.toLowerCase())
@@ -105,10 +111,16 @@ export async function launch() {
                         role: await session.computedRole(element), live, text,
                     })));
                 },
-                close: () => session.close(),
+                async close() {
+                    await session.closeWindow();
+                    await session.switchToWindow(first);
+                },
             };
             return page;
         },
-        close: () => driver.stop(),
+        async close() {
+            await session.close();
+            await driver.stop();
+        },
     };
 }
