@@ -127,6 +127,7 @@ std::vector<Scenario> ReadScenarios(const std::string& path) {
 
 std::string ScenarioTablePath() { return PERI_SCENARIO_DIR "/window.scenarios"; }
 std::string KeyboardScenarioTablePath() { return PERI_SCENARIO_DIR "/keyboard.scenarios"; }
+std::string PracticeScenarioTablePath() { return PERI_SCENARIO_DIR "/practice.scenarios"; }
 std::string ScenarioDataFilePath() { return PERI_SCENARIO_DIR "/window.INI"; }
 
 KeyChord ParseKeys(std::string_view text) {
