@@ -18,6 +18,9 @@ import { DATA_FILE, SITE, cellPoint } from './harness.mjs';
 import { launchEngine } from './engines/index.mjs';
 import { startServer } from './server.mjs';
 
+// A colour of the table as the page's styles write it.
+const rgb = ({ red, green, blue }) => `${red},${green},${blue}`;
+
 assert.ok(SITE && process.env.PERI_SCENARIOS_JSON,
     'PERI_WEB_SITE names the folder of the web site, PERI_SCENARIOS_JSON the scenarios as the build wrote them');
 const ENGINE = process.env.PERI_WEB_ENGINE || 'chromium';
@@ -294,7 +297,6 @@ class Scenario {
     }
 }
 
-const rgb = ({ red, green, blue }) => `${red},${green},${blue}`;
 
 describe(`the window scenarios in ${ENGINE}`, () => {
     const session = {};
