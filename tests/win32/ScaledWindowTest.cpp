@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/TableGrid.h"
+#include "win32/Pixels.h"
 #include "win32/ProcessWindow.h"
 #include "win32/ProjectorWindow.h"
 #include "win32/Win32Driver.h"
@@ -76,32 +77,6 @@ RECT RectIn(HWND window, HWND of) {
     return r;
 }
 
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgb;  // top row first, 0x00RRGGBB
-    std::uint32_t At(int x, int y) const {
-        return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x)] &
-               0xFFFFFF;
-    }
-};
-
-Pixels PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
-    Pixels pixels{width, height,
-                  std::vector<std::uint32_t>(static_cast<std::size_t>(width) *
-                                             static_cast<std::size_t>(height))};
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.rgb.data(), &format, DIB_RGB_COLORS);
-    return pixels;
-}
-
 // The picture of a level as the generator drew it into its file at build time.
 Pixels LevelPicture(int level) {
     const std::wstring file =
@@ -115,23 +90,6 @@ Pixels LevelPicture(int level) {
     Pixels pixels = PixelsOf(screen, bitmap, shape.bmWidth, shape.bmHeight);
     ReleaseDC(nullptr, screen);
     DeleteObject(bitmap);
-    return pixels;
-}
-
-// What the screen shows in a rectangle of screen coordinates.
-Pixels Screenshot(const RECT& area) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, old);
-    Pixels pixels = PixelsOf(memory, bitmap, width, height);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return pixels;
 }
 
