@@ -6,9 +6,9 @@
 // are win32/WindowControls.h, the scale's rules win32/Scale.h, where the window
 // opens win32/WindowPlacement.h, what the keyboard mode adds
 // win32/KeyboardModeAccess.h and what the practice mode adds win32/PracticeMarks.h.
-// What stays here is the window itself: its frame at
-// each scale (WM_DPICHANGED lays it out again), the message boxes, and the focus
-// that Windows takes away from an inactive window and gives back.
+// What stays here is the window itself: its frame at each scale (WM_DPICHANGED lays
+// it out again), the message boxes, and the focus that Windows takes away from an
+// inactive window and gives back.
 #pragma once
 
 #include <windows.h>
