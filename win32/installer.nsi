@@ -2,11 +2,13 @@
 ; folder that the windows-packages target stages:
 ;   makensis -DVERSION=1.0.0 -DSTAGE=<folder> -DICON=<icon> -DCLEANUP=<helper.exe>
 ;            -DDATA_SIZE=<bytes> -DDATA_HASH=<fnv1a> -DKEYBOARD_MODE=<defines.nsh>
-;            -DPROJECTOR_OPTION=<option> -DMSI_UPGRADE_CODE=<guid>
-;            -DOUTFILE=<setup.exe> installer.nsi
+;            -DPROJECTOR_OPTION=<option> -DPRACTICE_MODE=<defines.nsh>
+;            -DMSI_UPGRADE_CODE=<guid> -DOUTFILE=<setup.exe> installer.nsi
 ; KEYBOARD_MODE defines KEYBOARD_ENTRY, KEYBOARD_HINT and KEYBOARD_OPTION: the
-; keyboard mode's Start-menu entry as the program names it; MSI_UPGRADE_CODE is
-; the UpgradeCode of the Windows Installer package (installer.wxs).
+; keyboard mode's Start-menu entry as the program names it; PRACTICE_MODE the
+; practice mode's PRACTICE_ENTRY, PRACTICE_HINT and PRACTICE_OPTION likewise;
+; MSI_UPGRADE_CODE is the UpgradeCode of the Windows Installer package
+; (installer.wxs).
 ; It installs the program, its data file, the checker (on a console and in a
 ; window) and the notes for teachers into Program Files, adds a Start-menu folder
 ; and an uninstaller. The data file is the teacher's: installing again keeps the
@@ -28,6 +30,7 @@ RequestExecutionLevel admin
 !include LogicLib.nsh
 
 !include "${KEYBOARD_MODE}"
+!include "${PRACTICE_MODE}"
 !define NAME "Periodická tabulka"
 !define KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\PeriodickaTabulka"
 
@@ -230,6 +233,8 @@ chybí oprávnění)."
     CreateShortcut "$SMPROGRAMS\${NAME}\Na projektor (zvětšit na obrazovku).lnk" \
         "$INSTDIR\periodicka-tabulka.exe" "${PROJECTOR_OPTION}" "" "" SW_SHOWNORMAL "" \
         "Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě"
+    CreateShortcut "$SMPROGRAMS\${NAME}\${PRACTICE_ENTRY}.lnk" "$INSTDIR\periodicka-tabulka.exe" \
+        "${PRACTICE_OPTION}" "" "" SW_SHOWNORMAL "" "${PRACTICE_HINT}"
     CreateShortcut "$SMPROGRAMS\${NAME}\Datový soubor prvků.lnk" "$WINDIR\notepad.exe" '"$INSTDIR\periodicka-tabulka.INI"'
     CreateShortcut "$SMPROGRAMS\${NAME}\Zkontrolovat datový soubor.lnk" "$INSTDIR\periodicka-tabulka-kontrola-okno.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}\Čti mě.lnk" "$INSTDIR\ČTI-MĚ.txt"

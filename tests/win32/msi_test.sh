@@ -1,9 +1,8 @@
 #!/bin/sh
 # The Windows Installer package as a school's IT rolls it out, under wine: its
 # tables as msitools read them; a silent install for all users; the Start-menu
-# entries (the keyboard mode's and the projector's too) and the installed-programs entry
-# (peri_win32_installed_tests); two
-# upgrades in place to rebuilt higher versions, the first replacing the data file
+# entries (the keyboard mode's, the projector's and the practice mode's too) and the
+# installed-programs entry (peri_win32_installed_tests); two upgrades in place to rebuilt higher versions, the first replacing the data file
 # we shipped with the new one, the second keeping the file a teacher edited; an
 # uninstall that leaves the edited file and nothing else; and an uninstall without
 # an edit that leaves nothing.
@@ -47,8 +46,8 @@ row File "$(printf '\tČTI-MĚ.txt\t')"
 for file in periodicka-tabulka.exe periodicka-tabulka-kontrola.exe periodicka-tabulka-kontrola-okno.exe periodicka-tabulka.INI; do
     row File "$(printf '\t%s\t' "$file")"
 done
-[ "$(table Shortcut | wc -l)" -eq 6 ] || { table Shortcut; fail "not six Start-menu entries"; }
-for entry in 'Periodická tabulka' 'Ovládání klávesnicí' 'Na projektor (zvětšit na obrazovku)' \
+[ "$(table Shortcut | wc -l)" -eq 7 ] || { table Shortcut; fail "not seven Start-menu entries"; }
+for entry in 'Periodická tabulka' 'Ovládání klávesnicí' 'Na projektor (zvětšit na obrazovku)' 'Procvičování' \
     'Datový soubor prvků' 'Zkontrolovat datový soubor' 'Čti mě'; do
     row Shortcut "$(printf '\tMenuFolder\t%s\t' "$entry")"
 done
@@ -58,6 +57,9 @@ row Shortcut "$(printf '^KeyboardShortcut\tMenuFolder\tOvládání klávesnicí\
 # The projector's entry starts the program with --projector, and says what for.
 row Shortcut "$(printf '^ProjectorShortcut\tMenuFolder\tNa projektor (zvětšit na obrazovku)\tMenu\t%s\t--projector\t%s\t' \
     '\[INSTALLDIR\]periodicka-tabulka\.exe' 'Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě')"
+# The practice mode's entry starts the program with --procvicovani, and says what for.
+row Shortcut "$(printf '^PracticeShortcut\tMenuFolder\tProcvičování\tMenu\t%s\t--procvicovani\t%s\t' \
+    '\[INSTALLDIR\]periodicka-tabulka\.exe' 'Zkoušení, které učí: kde prvek byl, znaménko u odpovědi a chyby, které se vracejí')"
 # The data file: Permanent (16) and NeverOverwrite (128), a 64-bit component (256).
 row Component "$(printf '^DataFile\t{A7477FD9-7C8D-473E-AEB5-1C8F0A0D3BE4}\tINSTALLDIR\t400\t')"
 # A major upgrade: a lower version is found and removed before anything is installed.

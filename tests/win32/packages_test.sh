@@ -3,7 +3,8 @@
 # its mark, which Notepad keeps), the checker on a console and in a window, and the
 # notes for teachers, with file names marked as UTF-8; the installer, run silently
 # under wine, installs them with a Start-menu folder (the keyboard mode's entry
-# starts the program with --keyboard, the projector's with --projector), keeps a
+# starts the program with --keyboard, the projector's with --projector, the practice
+# mode's with --procvicovani), keeps a
 # data file that a
 # teacher edited when installed again and when uninstalled, and otherwise its
 # uninstaller removes it all. (The MSI package has msi_test.sh.)
@@ -94,6 +95,9 @@ link_starts "$menu/Ovládání klávesnicí.lnk" --keyboard \
 link_starts "$menu/Na projektor (zvětšit na obrazovku).lnk" --projector \
     "Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě" ||
     fail "the projector's Start-menu entry"
+link_starts "$menu/Procvičování.lnk" --procvicovani \
+    "Zkoušení, které učí: kde prvek byl, znaménko u odpovědi a chyby, které se vracejí" ||
+    fail "the practice mode's Start-menu entry"
 
 printf '[1]\r\nN=upraveno\r\n' >"$unix/periodicka-tabulka.INI"
 "$run" "$prefix" "$setup" /S "/D=$folder"
