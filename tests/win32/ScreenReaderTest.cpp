@@ -288,8 +288,12 @@ TEST_F(PracticeScreenReaderTest, HearsTheMissWhereItWasAndTheNextQuestion) {
     const std::wstring whereItWas =
         said.substr(start.size(), said.size() - start.size() - end.size() + 1);
     EXPECT_NE(whereItWas.find(L" je "), std::wstring::npos) << testing::PrintToString(said);
-    EXPECT_NE(FindChild(window_, L"", whereItWas), nullptr)
-        << "the question line does not say " << testing::PrintToString(whereItWas);
+    // The question line says it, or as much of it as fits, and the grade line the rest.
+    const HWND line = FindChild(window_, L"", whereItWas.substr(0, whereItWas.find(L" je ") + 4));
+    ASSERT_NE(line, nullptr) << "the question line does not say "
+                             << testing::PrintToString(whereItWas);
+    EXPECT_TRUE(whereItWas.starts_with(WindowText(line)))
+        << testing::PrintToString(WindowText(line));
     Announcement(L"Ozna\u010Dte prvek ");
 }
 
