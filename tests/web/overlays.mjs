@@ -1,7 +1,8 @@
 // What the page draws over the level pictures, as the shared code describes it and
 // as the screen shows it: the rings of a framed cell (the keyboard mode's cursor,
 // the practice mode's target) and the practice mode's marks, compared device pixel
-// by device pixel with a screenshot, and the marks read back from one.
+// by device pixel with a screenshot; the marks read back from one, and where the
+// frames stand.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
@@ -75,6 +76,21 @@ const shownPicture = (page) => page.$eval('.page:not([hidden]) .picture', (e) =>
     const box = e.getBoundingClientRect();
     return { level: e.dataset.level, left: box.left, top: box.top, scale: box.width / e.offsetWidth };
 });
+
+// Where the frame `id` (the cursor, the target) stands on the shown picture, in
+// picture pixels: left, top, width and height of the cell that it frames; null
+// where it does not show there.
+export const shownFrame = (page, id) => page.evaluate((id) => {
+    const frame = document.getElementById(id);
+    const picture = frame.closest('.picture');
+    if (!picture?.checkVisibility() || !frame.checkVisibility()) {
+        return null;
+    }
+    const area = picture.getBoundingClientRect();
+    const scale = area.width / picture.offsetWidth;
+    const box = frame.getBoundingClientRect();
+    return [box.left - area.left, box.top - area.top, box.width, box.height].map((v) => v / scale);
+}, id);
 
 // Compares the screen, device pixel by device pixel, with the shown picture's file
 // over `area` (picture pixels): where one of `overlays` covers a pixel, its colour;

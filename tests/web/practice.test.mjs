@@ -13,7 +13,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
 import {
-    RINGS, comparePicture, framedCell, markPixels, markPlace, MASKS, ringPixels, shownMarks,
+    RINGS, comparePicture, framedCell, markPixels, markPlace, MASKS, ringPixels, shownFrame, shownMarks,
 } from './overlays.mjs';
 import {
     accessibleNodes, assertNoProblems, colour, liveRegions, numberOfQuestion, openQuiz, pressCell, sharedText,
@@ -64,19 +64,6 @@ async function openMode(session, { query = `?${QUERY}`, chance = null, holdTimer
 const heldTimer = (page) => page.evaluate(() => window.testQuiz.ccall('peri_test_timer', 'number', [], []));
 const elapseTimer = (page) => page.evaluate(() => window.testQuiz.ccall('peri_test_elapse_timer', 'number', [], []));
 
-// Where the frame round the cell asked for stands on the shown picture, in picture
-// pixels (its outer edge), or null where it does not show there.
-const targetShown = (page) => page.evaluate(() => {
-    const target = document.getElementById('target');
-    const picture = target.closest('.picture');
-    if (!picture?.checkVisibility() || !target.checkVisibility()) {
-        return null;
-    }
-    const area = picture.getBoundingClientRect();
-    const scale = area.width / picture.offsetWidth;
-    const box = target.getBoundingClientRect();
-    return [box.left - area.left, box.top - area.top, box.width, box.height].map((v) => v / scale);
-});
 const asPlaced = ({ left, top, width, height }) => [left, top, width, height];
 
 // The picture pixels from the cell of `first` to that of `last` (below and right of
@@ -156,18 +143,18 @@ describe('the practice mode', () => {
     it('frames the cell asked for while the miss shows, and after a right answer shows the tick and asks at once', async () => {
         const page = await openMode(session, { chance: 18, holdTimer: true });
         await pressCell(page, SODIUM);
-        assert.deepEqual(await targetShown(page), asPlaced(framedCell(POTASSIUM)),
+        assert.deepEqual(await shownFrame(page, 'target'), asPlaced(framedCell(POTASSIUM)),
             'the rings round potassium\'s cell');
         assert.equal(await heldTimer(page), NEXT_QUESTION_AFTER_MS);
         assert.equal(await elapseTimer(page), 1);
         assert.equal(await text(page, '#Label1'), 'Označte prvek vápník');
-        assert.equal(await targetShown(page), null);
+        assert.equal(await shownFrame(page, 'target'), null);
 
         await pressCell(page, CALCIUM);
         assert.deepEqual(await shownMarks(page), [{ element: CALCIUM, mark: 'tick' }]);
         assert.equal(await text(page, '#Label1'), 'Označte prvek skandium');
         assert.equal(await colour(page, '#Panel1', 'backgroundColor'), 'rgb(0, 128, 0)');
-        assert.equal(await targetShown(page), null);
+        assert.equal(await shownFrame(page, 'target'), null);
         assert.equal(await heldTimer(page), 0, 'no timer after a right answer');
     });
 
@@ -211,7 +198,7 @@ describe('the practice mode', () => {
         });
         const near = (got, want, what) => got.forEach((v, i) => assert.ok(Math.abs(v - want[i]) < 0.01, `${what}: ${got} not ${want}`));
         near(mark, asPlaced(markPlace(SODIUM)), 'the cross');
-        near(await targetShown(page), asPlaced(framedCell(POTASSIUM)), 'the frame');
+        near(await shownFrame(page, 'target'), asPlaced(framedCell(POTASSIUM)), 'the frame');
         assert.deepEqual(await shownMarks(page), [{ element: SODIUM, mark: 'cross' }], 'the cross shows in its colours');
     });
 
