@@ -156,8 +156,9 @@ public:
     void Announce(const std::string& text) override { PageAnnounce(text.c_str()); }
 };
 
-// The timer after a miss runs in the page, unless a test holds it
-// (peri_test_hold_timer): then it waits here until the test lets it elapse.
+// What the practice mode shows, carried out by the page (page/practice-mode.js). The
+// timer after a miss runs in the page, unless a test holds it (peri_test_hold_timer):
+// then it waits here until the test lets it elapse.
 class PagePracticeMode final : public peri::window::PracticeModeView {
 public:
     void SetCaption(const std::string& caption) override { PageSetCaption(caption.c_str()); }
@@ -404,7 +405,8 @@ EMSCRIPTEN_KEEPALIVE void peri_test_hold_timer(int held) { PracticeMode().timerH
 // The length in milliseconds of the held timer that runs, 0 when none runs.
 EMSCRIPTEN_KEEPALIVE int peri_test_timer() { return PracticeMode().heldTimer; }
 
-// The held timer that runs elapses now: 1, or 0 when none runs.
+// The held timer that runs elapses now: 1, or 0 when none runs. Like every call,
+// only while no call waits for a box (page/calls.js).
 EMSCRIPTEN_KEEPALIVE int peri_test_elapse_timer() {
     if (PracticeMode().heldTimer == 0) {
         return 0;

@@ -2,9 +2,9 @@
 // window's controller in the WebAssembly module (web/WebQuiz.cpp over
 // window/Controller.h); the page translates its events into the controller's calls
 // (keys.js, pointer.js) and carries out what the controller asks of the window
-// (view.js, keyboard-mode.js, practice-mode.js). Only what the page alone knows is decided in the
-// page: touch gestures, fitting the window to the screen, loading the module and
-// the teacher's own data file, keeping the site offline.
+// (view.js, keyboard-mode.js, practice-mode.js). Only what the page alone knows is
+// decided in the page: touch gestures, fitting the window to the screen, loading
+// the module and the teacher's own data file, keeping the site offline.
 //
 // This file starts it all. The build joins it and the files it imports into the
 // one classic script that the page loads (web/JoinScript.cmake): a page opened
