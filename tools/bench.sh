@@ -11,7 +11,9 @@
 # - Windows: the program under wine against a plain Win32 window with the same
 #   kinds of controls; the stripped .exe's size.
 # - Web: the page's time from navigation to interactive against a blank page from
-#   the same local server, each in a fresh Chromium context; the bytes sent.
+#   the same local server, each in a fresh Chromium context; the bytes sent. The
+#   same on a phone on mobile data, as Chromium emulates it, against the limit that
+#   the page's own bytes set, and its worst interaction.
 # - The core's benchmarks (questions, hit test, messages, hostile files).
 # It builds what it needs in build-bench, build-bench-windows and build-bench-web.
 # A measurement, not a test: nothing here fails on a figure.
@@ -100,6 +102,7 @@ bare_windows_size=$(stripped_size x86_64-w64-mingw32-strip build-bench-windows/b
 
 echo "== Web (Chromium, headless)" >&2
 web=$(PERI_WEB_SITE=build-bench-web/web/site node tests/web/measure.mjs 9)
+phone=$(PERI_WEB_SITE=build-bench-web/web/site node tests/web/phone.mjs 9)
 
 echo "== Core benchmarks" >&2
 core=$(build-bench/bench/peri_core_bench --benchmark_min_time=0.2 2>/dev/null | grep '^BM_' || true)
@@ -120,6 +123,7 @@ Machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' 
 
 Web:
 $web
+$phone
 
 Core benchmarks:
 $core

@@ -10,43 +10,20 @@
 // A measurement, not a test: it prints numbers and asserts none.
 //
 //   PERI_WEB_SITE=build-web/web/site node tests/web/measure.mjs [LOADS]
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
-
 import { startServer } from './server.mjs';
+import { BLANK, interactiveTime, launchBrowser, median } from './yardstick.mjs';
 
 const SITE = process.env.PERI_WEB_SITE;
 const LOADS = Number(process.argv[2] ?? 9);
-const BLANK = Buffer.from('<!doctype html><html lang="cs"><meta charset="utf-8"><title>blank</title>'
-    + '<script>performance.mark("interactive")</script></html>');
 
 if (!SITE) {
     console.error('PERI_WEB_SITE names the folder of the web site');
     process.exit(2);
 }
 
-const median = (values) => {
-    const sorted = [...values].sort((a, b) => a - b);
-    const middle = Math.floor(sorted.length / 2);
-    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
-
 const server = await startServer(SITE, { gzip: true, overrides: new Map([['/blank.html', BLANK]]) });
-const profile = mkdtempSync(join(tmpdir(), 'peri-web-measure-'));
-const browser = await puppeteer.launch({
-    executablePath: process.env.PERI_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-});
-
-const interactiveTime = async (page) => {
-    await page.waitForFunction(() => performance.getEntriesByName('interactive').length > 0, { timeout: 30000 });
-    return page.evaluate(() => performance.getEntriesByName('interactive')[0].startTime);
-};
+const chromium = await launchBrowser();
+const { browser } = chromium;
 
 // How long the quiz took to draw the first level's picture, where it drew one.
 const drawingTime = (page) => page.evaluate(() => performance.getEntriesByName('picture 1 drawn')[0]?.duration);
@@ -111,9 +88,8 @@ for (let i = 0; i < LOADS; ++i) {
     times.classroomBlank.push((await load('blank.html', { network: CLASSROOM })).interactive);
     times.classroom.push((await load('', { network: CLASSROOM })).interactive);
 }
-await browser.close();
+await chromium.close();
 await server.close();
-rmSync(profile, { recursive: true, force: true });
 
 const total = [...files.values()].reduce((sum, bytes) => sum + bytes, 0);
 console.log(`Files the page loads (gzipped, ${files.size} files):`);
