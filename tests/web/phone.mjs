@@ -3,7 +3,8 @@
 // 1.6 Mbit/s down, 750 kbit/s up, a CPU 4× slower, a phone held sideways (740×360
 // CSS pixels at 2×, touch). Each load is in a fresh browser context, the page and a
 // blank page from the same gzip server alternately, and it gives:
-//   - the page's time to interactive (first question shown, its picture decoded);
+//   - the page's time to interactive (first question shown, its picture decoded),
+//     and of it the time that the quiz took to draw the first picture;
 //   - the blank page's, and the limit for the page's own bytes: the blank page plus
 //     the bytes that the page asked for before it was interactive, at 1.6 Mbit/s;
 //   - those bytes, gzipped, and the files they came in;
@@ -96,12 +97,13 @@ async function load(server, path) {
             files.set(file, bytes);
         }
     }
+    const drawing = await page.evaluate(() => performance.getEntriesByName('picture 1 drawn')[0]?.duration);
     const worst = path === '' ? await worstInteraction(page) : undefined;
     await context.close();
-    return { interactive, files, worst };
+    return { interactive, drawing, files, worst };
 }
 
-const times = new Map(sites.map(([name]) => [name, { blank: [], page: [], worst: [], files: null }]));
+const times = new Map(sites.map(([name]) => [name, { blank: [], page: [], drawing: [], worst: [], files: null }]));
 for (const [name] of sites) {
     await load(servers.get(name), '');  // a first load to warm the browser itself
 }
@@ -110,8 +112,11 @@ for (let i = 0; i < LOADS; ++i) {
         const server = servers.get(name);
         const measured = times.get(name);
         measured.blank.push((await load(server, 'blank.html')).interactive);
-        const { interactive, files, worst } = await load(server, '');
+        const { interactive, drawing, files, worst } = await load(server, '');
         measured.page.push(interactive);
+        if (drawing !== undefined) {
+            measured.drawing.push(drawing);
+        }
         measured.worst.push(worst);
         measured.files = files;
     }
@@ -130,6 +135,9 @@ for (const [name, folder] of sites) {
     console.log(`A phone on mobile data (150 ms, 1.6 Mbit/s down, 750 kbit/s up, CPU 4× slower, 740×360 at 2×), `
         + `median of ${LOADS}${sites.length > 1 ? `, ${folder}` : ''}:`);
     console.log(`  page interactive     ${interactive.toFixed(1)} ms   (${list(measured.page)})`);
+    if (measured.drawing.length) {
+        console.log(`    of it the first picture drawn  ${median(measured.drawing).toFixed(1)} ms   (${list(measured.drawing)})`);
+    }
     console.log(`  blank page           ${median(measured.blank).toFixed(1)} ms   (${list(measured.blank)})`);
     console.log(`  limit                ${limit.toFixed(1)} ms   (blank page + ${bytes} B at 1.6 Mbit/s)`);
     console.log(`  ratio to the limit   ${(interactive / limit).toFixed(2)}×`);
