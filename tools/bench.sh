@@ -111,7 +111,7 @@ hostile=$(build-bench/bench/peri_hostile_bench --benchmark_filter='BM_HostileRea
 
 cat <<EOF
 
-Machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1); $(date -u +%Y-%m-%d)
+Machine: $(nproc --all) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1); $(date -u +%Y-%m-%d)
 
 | Edition | Figure | The program | Yardstick | Ratio |
 |---|---|---|---|---|
