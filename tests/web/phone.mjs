@@ -132,8 +132,9 @@ for (const [name, folder] of sites) {
     const bytes = [...measured.files.values()].reduce((sum, size) => sum + size, 0);
     const limit = median(measured.blank) + (bytes * 8 / DOWN_BITS) * 1000;
     const interactive = median(measured.page);
-    console.log(`A phone on mobile data (150 ms, 1.6 Mbit/s down, 750 kbit/s up, CPU 4× slower, 740×360 at 2×), `
-        + `median of ${LOADS}${sites.length > 1 ? `, ${folder}` : ''}:`);
+    const which = sites.length > 1 ? `, ${folder}` : '';
+    console.log('A phone on mobile data (150 ms, 1.6 Mbit/s down, 750 kbit/s up, CPU 4× slower, 740×360 at 2×), '
+        + `median of ${LOADS}${which}:`);
     console.log(`  page interactive     ${interactive.toFixed(1)} ms   (${list(measured.page)})`);
     if (measured.drawing.length) {
         console.log(`    of it the first picture drawn  ${median(measured.drawing).toFixed(1)} ms   (${list(measured.drawing)})`);
@@ -141,8 +142,8 @@ for (const [name, folder] of sites) {
     console.log(`  blank page           ${median(measured.blank).toFixed(1)} ms   (${list(measured.blank)})`);
     console.log(`  limit                ${limit.toFixed(1)} ms   (blank page + ${bytes} B at 1.6 Mbit/s)`);
     console.log(`  ratio to the limit   ${(interactive / limit).toFixed(2)}×`);
-    console.log(`  first-visit bytes    ${bytes} B gzipped (${(bytes / 1024).toFixed(1)} KiB): `
-        + [...measured.files].sort((a, b) => b[1] - a[1]).map(([file, size]) => `${file} ${size}`).join(', '));
+    const files = [...measured.files].sort((a, b) => b[1] - a[1]).map(([file, size]) => `${file} ${size}`);
+    console.log(`  first-visit bytes    ${bytes} B gzipped (${(bytes / 1024).toFixed(1)} KiB): ${files.join(', ')}`);
     console.log(`  worst interaction    ${median(measured.worst).toFixed(1)} ms   (${list(measured.worst)})`
         + '   (a tap on a cell, the first change to each of levels 2–5)');
 }
