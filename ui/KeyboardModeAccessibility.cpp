@@ -2,29 +2,28 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "core/TableGrid.h"
 #include "window/CellCursor.h"
+#include "window/MainWindow.h"
 
 namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// Where the cursor of one picture stands, kept beside the picture (its child), and
-// what of it a reader has been told. Focus events on the cell wait for the event
-// loop, so that the cell's come after Qt's own for the picture as it gains the focus,
-// and so that a move and a change of the focus together report the cell once.
+// Where the cursor of one picture stands, kept beside the picture (its child).
 class CellCursorState : public QObject {
 public:
-    explicit CellCursorState(QWidget* picture) : QObject(picture), picture_(picture) {
+    explicit CellCursorState(QWidget* picture) : QObject(picture) {
         setObjectName(QStringLiteral("CellCursorState"));
-        picture->installEventFilter(this);
     }
 
     static CellCursorState* Of(const QWidget* picture) {
@@ -41,34 +40,71 @@ public:
         }
         return Text(peri::window::DescribeCell(peri::CellOfElement(cell), level));
     }
+};
 
-    void ReportSoon() {
-        if (!pending_) {
-            pending_ = true;
+// Qt reports the focus of a widget as the widget's. Where a child of its interface
+// holds the focused state (a picture's cell, the strip's current tab), a focus event
+// on that child follows, once the event loop runs again: after Qt's own event for
+// the widget, and once for a move and a change of the focus that come together. A
+// child already reported under the same name is not reported again, since a reader
+// would say it again.
+class ChildFocusReporter : public QObject {
+public:
+    using QObject::QObject;
+
+    static ChildFocusReporter* instance;
+
+    // Only a widget with the focus is reported: of the pictures that the cursor
+    // moves on together, the one that a reader follows.
+    void ReportSoon(QWidget* widget) {
+        if (!widget->hasFocus()) {
+            return;
+        }
+        if (pending_ == nullptr) {
             QTimer::singleShot(0, this, [this] { Report(); });
         }
+        pending_ = widget;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == picture_) {
-            if (event->type() == QEvent::FocusIn) {
-                ReportSoon();
-            } else if (event->type() == QEvent::FocusOut) {
-                reportedElement_ = 0;
-            }
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            ReportSoon(static_cast<QWidget*>(watched));
+        } else if (event->type() == QEvent::FocusOut && watched == reportedWidget_) {
+            reportedWidget_ = nullptr;
         }
         return false;
     }
 
 private:
-    void Report();
+    void Report() {
+        const QPointer<QWidget> widget = std::exchange(pending_, nullptr);
+        if (widget == nullptr || !widget->hasFocus()) {
+            return;
+        }
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(widget.data());
+        QAccessibleInterface* child = focused != nullptr ? focused->focusChild() : nullptr;
+        if (child == nullptr || child->object() != nullptr) {
+            return;  // no child of its own: Qt's event for the widget said it all
+        }
+        const QString name = child->text(QAccessible::Name);
+        if (widget == reportedWidget_ && child == reportedChild_ && name == reportedName_) {
+            return;
+        }
+        reportedWidget_ = widget;
+        reportedChild_ = child;
+        reportedName_ = name;
+        QAccessibleEvent focus(child, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 
-    QWidget* picture_;
-    bool pending_ = false;
-    int reportedElement_ = 0;
+    QPointer<QWidget> pending_;
+    QPointer<QWidget> reportedWidget_;
+    QAccessibleInterface* reportedChild_ = nullptr;
     QString reportedName_;
 };
+
+ChildFocusReporter* ChildFocusReporter::instance = nullptr;
 
 class PictureInterface;
 
@@ -181,23 +217,6 @@ private:
     mutable QHash<int, QAccessible::Id> cells_;
 };
 
-void CellCursorState::Report() {
-    pending_ = false;
-    if (element == 0 || !picture_->hasFocus() ||
-        (element == reportedElement_ && name == reportedName_)) {
-        return;
-    }
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(picture_);
-    QAccessibleInterface* cell = table != nullptr ? table->child(element - 1) : nullptr;
-    if (cell == nullptr) {
-        return;
-    }
-    reportedElement_ = element;
-    reportedName_ = name;
-    QAccessibleEvent focus(cell, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-}
-
 // The tab strip: Qt 6.4 calls its current tab focused even while the focus is
 // elsewhere. This strip's tabs are focused only where the strip has the focus.
 class TabInterface : public QAccessibleInterface {
@@ -295,6 +314,20 @@ private:
     mutable QHash<int, QAccessible::Id> tabs_;
 };
 
+// The window in the mode, named shortly (its caption stays as it is).
+class FormInterface : public QAccessibleWidget {
+public:
+    explicit FormInterface(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return QString::fromUtf8(peri::window::kKeyboardModeWindowName.data(),
+                                     static_cast<qsizetype>(peri::window::kKeyboardModeWindowName.size()));
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface* KeyboardModeInterface(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
@@ -302,7 +335,11 @@ QAccessibleInterface* KeyboardModeInterface(const QString& className, QObject* o
     }
     // A window, not a filler, so that a reader names it where it takes the focus.
     if (className == QLatin1String("TPeriMainForm")) {
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new FormInterface(widget);
+    }
+    // The pages' container is layout: a reader would name it before every cell.
+    if (className == QLatin1String("QStackedWidget")) {
+        return new QAccessibleWidget(widget, QAccessible::Pane);
     }
     if (className == QLatin1String("Announcer")) {
         return new QAccessibleWidget(widget, QAccessible::Notification);
@@ -319,7 +356,13 @@ QAccessibleInterface* KeyboardModeInterface(const QString& className, QObject* o
 
 }  // namespace
 
-void InstallKeyboardModeAccessibility() { QAccessible::installFactory(KeyboardModeInterface); }
+void InstallKeyboardModeAccessibility() {
+    QAccessible::installFactory(KeyboardModeInterface);
+    if (ChildFocusReporter::instance == nullptr) {
+        ChildFocusReporter::instance = new ChildFocusReporter(QApplication::instance());
+        QApplication::instance()->installEventFilter(ChildFocusReporter::instance);
+    }
+}
 
 void ShowCellToReaders(QWidget* picture, int level, int element, const QString& name) {
     CellCursorState* state = CellCursorState::Of(picture);
@@ -329,5 +372,5 @@ void ShowCellToReaders(QWidget* picture, int level, int element, const QString& 
     state->level = level;
     state->element = element;
     state->name = name;
-    state->ReportSoon();
+    ChildFocusReporter::instance->ReportSoon(picture);
 }

@@ -242,6 +242,8 @@ TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clo
     BuildLayout();
     if (keyboardMode) {
         SetUpKeyboardMode();
+    } else {
+        setAccessibleDescription(Text(window::kKeyboardModeAdviceLinux));
     }
     ConnectEvents();
     new peri::ui::CentreOnScreen(this);
