@@ -59,9 +59,26 @@ class Speech:
             return []
         said = []
         for line in raw.splitlines():
-            stamp, _, text = line.partition(" ")
-            said.append((float(stamp), text.strip()))
+            stamp, what, text = (line.split(" ", 2) + [""])[:3]
+            if what == "START":
+                said.append((float(stamp), text.strip()))
         return said
+
+    def wait_quiet(self, deadline=30, settle=0.7):
+        """Waits until the last utterance has been said to its end and nothing
+        queued behind it has started for `settle` seconds."""
+        end = time.time() + deadline
+        while True:
+            try:
+                last = self.path.read_text(encoding="utf-8", errors="replace").splitlines()[-1]
+            except (FileNotFoundError, IndexError):
+                last = ""
+            stamp, _, what = last.partition(" ")
+            if what == "END" and time.time() > float(stamp) + settle:
+                return
+            if time.time() > end:
+                raise Failure(f"still speaking after {deadline} s: {last}")
+            time.sleep(0.05)
 
     def since(self, start):
         return [(t, text) for t, text in self.lines() if t >= start]
