@@ -61,7 +61,8 @@ std::string MakeResultCode(const RoundCode& round, int rightCount) {
         std::uint64_t{round.Number()} * kCodeBase + static_cast<std::uint64_t>(right);
     const std::vector<int> plain = DigitsOf(number, kDigitCount);
     ResultDigits digits;
-    std::copy(plain.begin(), plain.end(), digits.begin());  // emscripten's libc++ has no ranges::copy
+    std::copy(plain.begin(), plain.end(),
+              digits.begin());  // emscripten's libc++ has no ranges::copy
     const ResultDigits mixed = MixResultDigits(digits);
     std::vector<int> code(mixed.begin(), mixed.end());
     code.push_back(CheckDigit(code));

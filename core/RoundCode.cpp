@@ -30,8 +30,8 @@ RoundCodeReading Refused(const std::string& reason) {
 }  // namespace
 
 std::optional<RoundCode> RoundCode::Make(int level, int questionCount, std::uint64_t seed) {
-    const bool knownCount =
-        std::ranges::find(kRoundQuestionCounts, questionCount) != kRoundQuestionCounts.end();
+    const bool knownCount = std::find(kRoundQuestionCounts.begin(), kRoundQuestionCounts.end(),
+                                      questionCount) != kRoundQuestionCounts.end();
     if (level < 1 || level > kRoundLevels || !knownCount) {
         return std::nullopt;
     }
@@ -50,7 +50,8 @@ std::optional<RoundCode> RoundCode::FromNumber(std::uint32_t number) {
 
 std::uint32_t RoundCode::Number() const {
     const auto countIndex = static_cast<std::uint32_t>(
-        std::ranges::find(kRoundQuestionCounts, questionCount_) - kRoundQuestionCounts.begin());
+        std::find(kRoundQuestionCounts.begin(), kRoundQuestionCounts.end(), questionCount_) -
+        kRoundQuestionCounts.begin());
     return (seed_ * kRoundLevels + static_cast<std::uint32_t>(level_ - 1)) *
                kRoundQuestionCounts.size() +
            countIndex;

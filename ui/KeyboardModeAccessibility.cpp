@@ -115,7 +115,9 @@ public:
 
     bool isValid() const override { return picture_ != nullptr; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return picture_ != nullptr ? picture_->windowHandle() : nullptr; }
+    QWindow* window() const override {
+        return picture_ != nullptr ? picture_->windowHandle() : nullptr;
+    }
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(picture_.data());
     }
@@ -127,7 +129,8 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text kind) const override {
-        const CellCursorState* state = picture_ != nullptr ? CellCursorState::Of(picture_) : nullptr;
+        const CellCursorState* state =
+            picture_ != nullptr ? CellCursorState::Of(picture_) : nullptr;
         if (kind != QAccessible::Name || state == nullptr) {
             return {};
         }
@@ -149,7 +152,8 @@ public:
         state.focusable = true;
         state.selectable = true;
         state.readOnly = true;
-        const CellCursorState* cursor = picture_ != nullptr ? CellCursorState::Of(picture_) : nullptr;
+        const CellCursorState* cursor =
+            picture_ != nullptr ? CellCursorState::Of(picture_) : nullptr;
         if (cursor != nullptr && cursor->element == element_) {
             state.selected = true;
             state.focused = picture_->hasFocus();
@@ -225,7 +229,9 @@ public:
 
     bool isValid() const override { return strip_ != nullptr && index_ < strip_->count(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return strip_ != nullptr ? strip_->windowHandle() : nullptr; }
+    QWindow* window() const override {
+        return strip_ != nullptr ? strip_->windowHandle() : nullptr;
+    }
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(strip_.data());
     }
@@ -321,8 +327,9 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name) {
-            return QString::fromUtf8(peri::window::kKeyboardModeWindowName.data(),
-                                     static_cast<qsizetype>(peri::window::kKeyboardModeWindowName.size()));
+            return QString::fromUtf8(
+                peri::window::kKeyboardModeWindowName.data(),
+                static_cast<qsizetype>(peri::window::kKeyboardModeWindowName.size()));
         }
         return QAccessibleWidget::text(kind);
     }

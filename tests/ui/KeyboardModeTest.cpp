@@ -46,8 +46,9 @@ TEST_P(KeyboardModeWindowTest, CaptionFocusAndAccessibilityFollowTheMode) {
     if (!mode) {
         EXPECT_TRUE(picture->text(QAccessible::Name).isEmpty());
         // A screen-reader user learns there that the mode exists and how to start it.
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Description),
-                  QString::fromUtf8(window::kKeyboardModeAdviceLinux));
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Description),
+            QString::fromUtf8(window::kKeyboardModeAdviceLinux));
         return;
     }
     // The picture is a table of the 110 cells; the cursor's cell alone is focused.
