@@ -53,8 +53,15 @@
             return paragraph;
         }));
         return new Promise((resolve) => {
-            dialog.addEventListener('close', () => resolve(), { once: true });
+            // The window goes on once the browser has drawn the focus given back, which
+            // it reports to screen readers then: a reader says where the focus is before
+            // what the window says next (a new question), instead of cutting that off.
+            dialog.addEventListener('close', () => requestAnimationFrame(() => requestAnimationFrame(resolve)),
+                { once: true });
             dialog.returnValue = '';
+            // The page behind a modal box leaves the accessibility tree and comes back
+            // as it closes; a reader would read the last announcement again then.
+            $('announcer').replaceChildren();
             dialog.showModal();
             $('message-ok').focus();
         });
@@ -83,6 +90,13 @@
                     tab.tabIndex = i === index ? 0 : -1;
                 }
             });
+            // The strip names its current tab as its active one: a reader then takes
+            // a change of the tab for the strip's own and does not move to the tab
+            // while the focus is elsewhere (on the picture).
+            if (keyboardMode) {
+                tabs[index].id ||= `tab-${index}`;
+                $('TabSet1').setAttribute('aria-activedescendant', tabs[index].id);
+            }
             // The strip keeps the focus: on its current tab.
             if (focusOnStrip) {
                 tabs[index].focus();
@@ -111,21 +125,38 @@
 
     let keyboardMode = false;
     const cursor = $('cursor');
-    // Two items take turns, so that each move makes another the active one and a
-    // screen reader says it.
-    const cursorItems = [0, 1].map((i) => {
-        const item = document.createElement('div');
-        item.id = `cursor-cell-${i}`;
-        item.className = 'unseen';
-        item.setAttribute('role', 'option');
-        item.setAttribute('aria-selected', 'true');
+    // Each cell the cursor has stood on is an item of its picture, made the first
+    // time and kept in its place: a screen reader that sees its focused item removed,
+    // or the same item renamed, says the whole list again instead of the cell.
+    const cellItems = new Map();  // picture level and cell rectangle → item
+
+    function cellItem(level, picture, left, top) {
+        const key = `${level}-${left}-${top}`;
+        let item = cellItems.get(key);
+        if (!item) {
+            item = document.createElement('div');
+            item.id = `cell-${key}`;
+            item.className = 'unseen';
+            item.setAttribute('role', 'option');
+            item.setAttribute('aria-selected', 'false');
+            picture.append(item);
+            cellItems.set(key, item);
+        }
         return item;
-    });
-    let cursorItem = 0;
+    }
 
     function startKeyboardMode() {
+        if (keyboardMode) {
+            return;
+        }
         keyboardMode = true;
-        $('keyboard-mode-link').hidden = true;
+        // The information is an alert dialog, named by its title and described by its
+        // text, which a reader says as the focus comes into it.
+        dialog.setAttribute('role', 'alertdialog');
+        // The link's landmark goes too: a screen reader starts from the page's first
+        // landmark when the page has loaded, and reads from there on, which it does
+        // not where the first thing on the page is the window, an application.
+        $('keyboard-mode-link').parentElement.hidden = true;
         const caption = $('keyboard-mode-caption');
         caption.hidden = false;
         document.title = caption.textContent;
@@ -154,15 +185,39 @@
         const picture = pictures[level - 1];
         Object.assign(cursor.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
         cursor.hidden = false;
-        cursorItems[cursorItem].remove();
-        cursorItem = 1 - cursorItem;
-        const item = cursorItems[cursorItem];
+        if (cursor.parentElement !== picture) {
+            picture.append(cursor);
+        }
+        const item = cellItem(level, picture, left, top);
         item.textContent = said;
-        picture.append(cursor, item);
+        const before = picture.getAttribute('aria-activedescendant');
+        if (before && before !== item.id) {
+            $(before).setAttribute('aria-selected', 'false');
+        }
+        item.setAttribute('aria-selected', 'true');
         for (const other of pictures.filter((each) => each !== picture)) {
             other.removeAttribute('aria-activedescendant');
         }
         picture.setAttribute('aria-activedescendant', item.id);
+    }
+
+    // The page's address asks for the mode as the link to it does. The picture then
+    // takes the focus at once, before the page has loaded, where the module would
+    // give it only later: a screen reader reads a loaded page aloud from its top
+    // unless the focus is on a control of it by then.
+    function focusPictureEarly() {
+        if (!new URLSearchParams(window.location.search).has($('keyboard-mode-link').search.slice(1))) {
+            return;
+        }
+        startKeyboardMode();
+        // The first level, as the window starts: its tab then does not change while
+        // the picture has the focus, which a reader would follow to the tab.
+        view.setCurrentTab(0);
+        pages.forEach((page, i) => { page.hidden = i !== 0; });
+        // The window shows before it is made, so that its picture can take the focus
+        // and a reader finds the whole window (the tab strip too) in place by then.
+        form.style.visibility = 'visible';
+        pictures[0].focus();
     }
 
     // A new text node each time, so that the same words said twice are said again.
@@ -901,6 +956,7 @@
     }
 
     async function start() {
+        focusPictureEarly();
         if (!FROM_FOLDER && typeof WebAssembly === 'object') {
             loadModuleFiles();
         }
