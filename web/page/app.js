@@ -956,13 +956,13 @@
     }
 
     async function start() {
+        // New questions and grades are read out by screen readers.
+        $('Label1').setAttribute('aria-live', 'polite');
+        $('Label2').setAttribute('aria-live', 'polite');
         focusPictureEarly();
         if (!FROM_FOLDER && typeof WebAssembly === 'object') {
             loadModuleFiles();
         }
-        // New questions and grades are read out by screen readers.
-        $('Label1').setAttribute('aria-live', 'polite');
-        $('Label2').setAttribute('aria-live', 'polite');
         layout();
         if (typeof WebAssembly !== 'object') {
             throw new LoadFailure('WebAssembly');
