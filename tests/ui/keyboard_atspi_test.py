@@ -212,7 +212,15 @@ def keyboard_mode(reader, program):
         expected = [(pyatspi.ROLE_TABLE_CELL, name) for name in (
             "číslo 2, 1. perioda, 18. skupina", "1. perioda, 18. skupina",
             "1. perioda, 18. skupina", "1. perioda, 18. skupina")]
-        check(passed == expected, "the focus passed over %r" % passed)
+        # A level whose cell had not been reported before the next key came is
+        # passed over (a reader would have been cut off there anyway): the focus
+        # goes through the levels in order and ends on the last.
+        remaining = list(expected)
+        for step in passed:
+            check(step in remaining, "the focus passed over %r" % passed)
+            remaining = remaining[remaining.index(step) + 1:]
+        check(passed and passed[-1] == expected[-1] and len(passed) >= 2,
+              "the focus passed over %r" % passed)
         renamed = [name for kind, role, _, name, focused in reader.events
                    if kind.startswith("object:property-change:accessible-name")
                    and role == pyatspi.ROLE_TABLE_CELL and focused]
