@@ -90,13 +90,6 @@
                     tab.tabIndex = i === index ? 0 : -1;
                 }
             });
-            // The strip names its current tab as its active one: a reader then takes
-            // a change of the tab for the strip's own and does not move to the tab
-            // while the focus is elsewhere (on the picture).
-            if (keyboardMode) {
-                tabs[index].id ||= `tab-${index}`;
-                $('TabSet1').setAttribute('aria-activedescendant', tabs[index].id);
-            }
             // The strip keeps the focus: on its current tab.
             if (focusOnStrip) {
                 tabs[index].focus();
