@@ -146,6 +146,7 @@
         // The window is an application, which Chromium gives readers as "embedded", a
         // word Orca says in English: it is called a window, in Czech.
         form.setAttribute('aria-roledescription', 'okno');
+        form.removeAttribute('aria-description');  // which tells how to get here
         // The information is an alert dialog, named by its title and described by its
         // text, which a reader says as the focus comes into it.
         dialog.setAttribute('role', 'alertdialog');
