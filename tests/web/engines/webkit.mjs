@@ -111,6 +111,8 @@ export async function launch() {
                         role: await session.computedRole(element), live, text,
                     })));
                 },
+                // WebDriver's screenshot is always a PNG in base64.
+                screenshot: () => session.screenshot(),
                 async close() {
                     await session.closeWindow();
                     await session.switchToWindow(first);
