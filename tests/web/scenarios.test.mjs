@@ -1,12 +1,13 @@
 // The window scenarios of every edition (tests/scenarios/window.scenarios, whose
 // head describes the steps, keyboard.scenarios, the keyboard mode's, and
-// practice.scenarios, the practice mode's) in the page, in one browser engine (PERI_WEB_ENGINE: chromium, firefox or webkit): each
-// scenario in a fresh page on the table's data file, worked as a pupil works it,
-// with the mouse at the real places of the controls and the keyboard, and checked
-// against what the page shows; in the keyboard mode also against what a screen
-// reader gets from the engine's accessibility. The clock of the draws, the practice
-// mode's chance and its timer are held through the module's test seam; its marks
-// and frame are read from the screenshot that the engine's driver takes.
+// practice.scenarios, the practice mode's) in the page, in one browser engine
+// (PERI_WEB_ENGINE: chromium, firefox or webkit): each scenario in a fresh page on
+// the table's data file, worked as a pupil works it, with the mouse at the real
+// places of the controls and the keyboard, and checked against what the page shows;
+// in the keyboard mode also against what a screen reader gets from the engine's
+// accessibility. The clock of the draws, the practice mode's chance and its timer
+// are held through the module's test seam; its marks and frame are read from the
+// screenshot that the engine's driver takes.
 //
 // The steps come as the tables' own grammar took them apart, written as JSON by the
 // build (PERI_SCENARIOS_JSON); this driver reads no table.
@@ -296,9 +297,10 @@ class Scenario {
         const [x, y] = cellPoint(element);
         assert.ok(left < x && x < left + width && top < y && y < top + height,
             `the target ${JSON.stringify(frame)} frames element ${element} at ${x},${y}`);
-        const cursor = this.modes.keyboard && await shownFrame(this.page, 'cursor');
-        const [cl, ct, cw, ch] = (cursor || []).map(Math.round);
-        const underCursor = new Set(cursor ? ringPixelsAt({ left: cl, top: ct, width: cw, height: ch }).map(({ at }) => `${at}`) : []);
+        const cursor = this.modes.keyboard && (await shownFrame(this.page, 'cursor'))?.map(Math.round);
+        const underCursor = new Set(cursor
+            ? ringPixelsAt({ left: cursor[0], top: cursor[1], width: cursor[2], height: cursor[3] }).map(({ at }) => `${at}`)
+            : []);
         const rings = ringPixelsAt(framedCell(element)).filter(({ at }) => !underCursor.has(`${at}`));
         return assert.deepEqual((await wrongPixels(this.page, rings)).slice(0, 5), [],
             `the screen shows the target's rings round element ${element}`);
