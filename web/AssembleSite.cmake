@@ -5,8 +5,8 @@
 #   MODULE   the quiz module (.mjs; its .wasm lies beside it)
 #   CLASSIC  the quiz as a classic script with its WebAssembly inside (.js)
 #   DATA     the element data file
-# The service worker gets the list of the files and a version made from their
-# contents, so that a changed site replaces what browsers keep offline. The list
+# The service worker gets the list of the files with their digests and a version
+# made from their contents, so that a changed site replaces what browsers keep offline. The list
 # leaves out what only a page that cannot use the rest needs: the classic script
 # (kept once a page has used it) and data-file.js (for a page opened from a
 # folder, which has no service worker).
@@ -38,6 +38,7 @@ foreach(source IN LISTS sources)
     file(COPY_FILE ${source} ${SITE}/${name} ONLY_IF_DIFFERENT)
     file(SHA256 ${source} digest)
     string(APPEND digests "${name}=${digest}\n")
+    set(digest_of_${name} ${digest})
     if(NOT name IN_LIST on_demand)
         list(APPEND names ${name})
     endif()
@@ -54,16 +55,17 @@ endforeach()
 string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 version)
 
+# Each file with its SHA-256, so that the service worker keeps none that came spoilt.
 set(list "")
 foreach(name IN LISTS names)
     if(name STREQUAL "index.html")
-        string(APPEND list "    './',\n")
+        string(APPEND list "    ['./', '${digest_of_${name}}'],\n")
     endif()
-    string(APPEND list "    '${name}',\n")
+    string(APPEND list "    ['${name}', '${digest_of_${name}}'],\n")
 endforeach()
 set(on_demand_list "")
 foreach(name IN LISTS on_demand)
-    string(APPEND on_demand_list "'${name}', ")
+    string(APPEND on_demand_list "['${name}', '${digest_of_${name}}'], ")
 endforeach()
 file(READ ${PAGE}/sw.js.in worker)
 string(REPLACE "@VERSION@" "${version}" worker "${worker}")

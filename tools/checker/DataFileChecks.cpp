@@ -863,6 +863,13 @@ std::optional<std::string> ReadProblem(const std::string& path) {
     return std::nullopt;
 }
 
+CheckResult CheckDataFileBytes(std::string bytes) {
+    Checker checker(std::move(bytes));
+    CheckResult result{true, checker.Run()};
+    result.repairable = checker.Repairable();
+    return result;
+}
+
 CheckResult CheckDataFile(const std::string& path) {
     auto problem = ReadProblem(path);
     std::string bytes;
@@ -876,10 +883,7 @@ CheckResult CheckDataFile(const std::string& path) {
     if (problem) {
         return {false, {{"", "", 0, "nelze ho přečíst – " + *problem}}};
     }
-    Checker checker(std::move(bytes));
-    CheckResult result{true, checker.Run()};
-    result.repairable = checker.Repairable();
-    return result;
+    return CheckDataFileBytes(std::move(bytes));
 }
 
 std::optional<std::string> RepairedText(std::string_view bytes) {

@@ -1,5 +1,7 @@
 // The checks of periodicka-tabulka-kontrola: what in an element data file the
-// program would read differently from what its author most likely meant.
+// program would read differently from what its author most likely meant. The
+// checks of bytes touch no file and print nothing, so that every edition can
+// call them on a file it holds.
 //
 // Lines, sections, keys, values and numbered runs are read with the program's own
 // reader (core/IniText.h, core/DataFile.h): the lines come numbered from the one
@@ -31,6 +33,9 @@ struct CheckResult {
     // UTF-16 without its byte-order mark.
     bool repairable = false;
 };
+
+// Checks the bytes of a data file.
+CheckResult CheckDataFileBytes(std::string bytes);
 
 // Why the file cannot be read ("soubor neexistuje", …), or nothing when it can.
 std::optional<std::string> ReadProblem(const std::string& path);
