@@ -281,7 +281,6 @@ describe('an own file checked before it is kept', () => {
         assert.match(shown.items[0], /^\[27\] \(řádek 210\): řádek není ani „klíč=hodnota“, ani „\[sekce\]“/);
         assert.equal(shown.items[1], '[26] N (řádek 202): chybí název prvku (N): otázka i titulek zprávy ukážou místo něj „??“');
         assert.match(shown.items[2], /^\[110\] S \(řádek 874\): chybí skupina prvku \(S\)/);
-        await page.screenshot({ path: join(process.env.PERI_WEB_SHOTS ?? tmpdir(), 'faulty-file.png') });
         await answerFindings(page, 'keep');
         assert.equal(await text(page, '#data-file-state'), 'Data: soubor ze serveru');
         assert.equal(await text(page, '#Label1'), question);

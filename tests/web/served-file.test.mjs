@@ -154,7 +154,6 @@ describe('offline', () => {
             assert.equal(await text(page, '#data-file-state'),
                 'Data: soubor ze serveru uložený v prohlížeči (stránka běží bez připojení)');
             numberOfQuestion(await text(page, '#Label1'));
-            await page.screenshot({ path: join(process.env.PERI_WEB_SHOTS ?? '/tmp', 'offline-state.png') });
         } finally {
             await session.close();
         }
@@ -182,7 +181,6 @@ describe('a new version of the site', () => {
             // Still the old version until then.
             const version = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--site-version').trim());
             assert.equal(await version(), '');
-            await page.screenshot({ path: join(process.env.PERI_WEB_SHOTS ?? '/tmp', 'new-version.png') });
 
             await Promise.all([page.waitForNavigation(), button.click()]);
             await waitReady(page);

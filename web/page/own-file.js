@@ -121,6 +121,7 @@ async function useOwnFile(file) {
         return;
     }
     const check = checkDataFile(bytes);
+    showNotice('');  // what the page said of an earlier file
     if (check.verdict === 'none' || check.verdict === 'mixed') {
         showNotice(`Soubor ${file.name} stránka nevzala: ${check.reason}. Data se nezměnila.`);
     } else if (check.verdict === 'unchecked') {
