@@ -107,7 +107,8 @@ export async function servedFile(answer) {
         keepCopy(got.bytes);
         return { bytes: got.bytes, state: 'Data: soubor ze serveru' };
     }
-    const copy = offline ? got : await ask({ headers: { 'X-Kept-Copy': '1' } });
+    // Only a service worker keeps a copy; a server would answer as it just did.
+    const copy = offline || !navigator.serviceWorker?.controller ? got : await ask({ headers: { 'X-Kept-Copy': '1' } });
     const why = offline ? 'stránka běží bez připojení' : `server teď místo něj poslal ${instead}`;
     if (copy.source === 'copy' && copy.bytes && !await wrongAnswer(copy)) {
         return { bytes: copy.bytes, state: `Data: soubor ze serveru uložený v prohlížeči (${why})` };
