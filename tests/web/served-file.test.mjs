@@ -161,32 +161,61 @@ describe('offline', () => {
 });
 
 describe('a new version of the site', () => {
+    // The next version on the server: another style sheet, and the service worker
+    // that lists it.
+    function serveNextVersion(session) {
+        const css = Buffer.concat([readFileSync(join(SITE, 'page.css')), Buffer.from('\nhtml { --site-version: 2; }\n')]);
+        const digest = (bytes) => createHash('sha256').update(bytes).digest('hex');
+        const worker = readFileSync(join(SITE, 'sw.js'), 'utf8')
+            .replace(/const VERSION = '[^']*'/, "const VERSION = 'next'")
+            .replace(`['page.css', '${digest(readFileSync(join(SITE, 'page.css')))}']`, `['page.css', '${digest(css)}']`);
+        assert.match(worker, new RegExp(digest(css)));
+        session.overrides.set('/page.css', css);
+        session.overrides.set('/sw.js', Buffer.from(worker));
+    }
+    const versionShown = (page) => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--site-version').trim());
+
     it('says so, and comes with the reload that it offers', async () => {
         const session = await openOnPlainServer();
         try {
             const { page } = session;
-            // The next version: another style sheet, and the service worker that lists it.
-            const css = Buffer.concat([readFileSync(join(SITE, 'page.css')), Buffer.from('\nhtml { --site-version: 2; }\n')]);
-            const digest = (bytes) => createHash('sha256').update(bytes).digest('hex');
-            const worker = readFileSync(join(SITE, 'sw.js'), 'utf8')
-                .replace(/const VERSION = '[^']*'/, "const VERSION = 'next'")
-                .replace(`['page.css', '${digest(readFileSync(join(SITE, 'page.css')))}']`, `['page.css', '${digest(css)}']`);
-            assert.match(worker, new RegExp(digest(css)));
-            session.overrides.set('/page.css', css);
-            session.overrides.set('/sw.js', Buffer.from(worker));
+            serveNextVersion(session);
 
             await reload(page);
             const button = await page.waitForSelector('#new-version', { visible: true, timeout: 20000 });
             assert.equal(await text(page, '#new-version'), 'Je k dispozici nová verze – načíst');
             // Still the old version until then.
-            const version = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--site-version').trim());
-            assert.equal(await version(), '');
+            assert.equal(await versionShown(page), '');
 
             await Promise.all([page.waitForNavigation(), button.click()]);
             await waitReady(page);
-            assert.equal(await version(), '2');
+            assert.equal(await versionShown(page), '2');
             assert.equal(await page.$('#new-version'), null);
             assert.deepEqual(await page.evaluate(() => caches.keys()), ['periodicka-tabulka-next']);
+            numberOfQuestion(await text(page, '#Label1'));
+            assertNoProblems(session);
+        } finally {
+            await session.close();
+        }
+    });
+
+    it('takes over at once from a version whose page cannot offer it', async () => {
+        const session = await openOnPlainServer();
+        try {
+            const { page } = session;
+            // The copy as an older version kept it, without the mark of one that offers.
+            assert.deepEqual(await kept(page, '/offers-new-version'), []);
+            await page.evaluate(async () => {
+                const cache = await caches.open((await caches.keys()).find((n) => n.startsWith('periodicka-tabulka-')));
+                await cache.delete('offers-new-version');
+            });
+            assert.equal(await kept(page, '/offers-new-version'), null);
+            serveNextVersion(session);
+            await reload(page);
+            await page.waitForFunction(async () => (await caches.keys()).join() === 'periodicka-tabulka-next', { timeout: 20000, polling: 100 });
+            await reload(page);
+            assert.equal(await versionShown(page), '2');
+            assert.equal(await page.$('#new-version'), null);
             numberOfQuestion(await text(page, '#Label1'));
             assertNoProblems(session);
         } finally {
