@@ -10,14 +10,21 @@
 // In the keyboard mode (window/KeyboardMode.h) it also shows the controller's
 // cursor on the current picture and gives what the controller says to screen
 // readers through Qt's accessibility (peri::window::KeyboardModeView).
+//
+// In the practice mode (window/PracticeMode.h) its pictures show the marks and the
+// asked cell's frame, and a timer asks the next question after a miss
+// (PracticeModeWindow.h).
 #pragma once
 
 #include <QHash>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "core/DataFile.h"
 #include "core/DayClock.h"
+#include "core/PracticeDraw.h"
+#include "ui/CommandLine.h"
 #include "window/Controller.h"
 
 class QFrame;
@@ -28,6 +35,7 @@ class QRadioButton;
 class QStackedWidget;
 class Announcer;
 class PictureBox;
+class PracticeModeWindow;
 class TabSet;
 
 class TPeriMainForm : public QWidget,
@@ -36,10 +44,13 @@ class TPeriMainForm : public QWidget,
     Q_OBJECT
 
 public:
-    // `dataFilePath` and `clock` are seams for tests; the program uses the data
-    // file beside itself and the system clock.
+    // `dataFilePath`, `clock` and `chance` are seams for tests; the program uses
+    // the data file beside itself, the system clock and, in the practice mode, the
+    // system's randomness (null).
     explicit TPeriMainForm(std::string dataFilePath = peri::DataFilePath(),
-                           const peri::DayClock& clock = systemClock_, bool keyboardMode = false);
+                           const peri::DayClock& clock = systemClock_,
+                           peri::ui::StartModes modes = {}, peri::Chance* chance = nullptr);
+    ~TPeriMainForm() override;
 
     static const peri::DayClock& SystemClock() { return systemClock_; }
 
@@ -106,6 +117,7 @@ private:
     void Announce(const std::string& text) override;
 
     static const peri::SystemDayClock systemClock_;
+    std::unique_ptr<PracticeModeWindow> practiceMode_;  // in the practice mode only
     peri::window::Controller controller_;
     QHash<QString, QWidget*> controls_;  // by object name, the window itself included
     Announcer* announcer_ = nullptr;     // in the keyboard mode only

@@ -20,11 +20,12 @@
 
 namespace {
 
-// What the page does with a file: uses it; shows its findings and uses it only when
-// the teacher agrees; refuses it, for its encoding is mixed or spoilt in a way that
-// the checker's repair mends, for it is no data file at all, or for the module could
-// not check it (no memory left for a large file).
-enum Verdict : int { kClean = 0, kFindings = 1, kMixedEncoding = 2, kNoDataFile = 3, kUnchecked = 4 };
+// What the page does with a file: uses it; shows its findings (a file that mixes
+// encodings among them, which the program reads line by line) and uses it only
+// when the teacher agrees; refuses it, for it is no data file at all or UTF-16
+// without its byte-order mark, in which the program finds nothing; or refuses it
+// for the module could not check it (no memory left for a large file).
+enum Verdict : int { kClean = 0, kFindings = 1, kNoDataFile = 2, kUnchecked = 3 };
 
 struct LastCheck {
     Verdict verdict = kClean;
@@ -55,8 +56,8 @@ std::string FileBytes(const char* path) {
 }
 
 // A finding about the file as a whole, not about one of its sections or lines:
-// the checker says so where the program finds nothing in the file (no section at
-// all, UTF-16 without its byte-order mark).
+// the checker says so where the program finds nothing in the file (UTF-16
+// without its byte-order mark).
 bool AboutWholeFile(const peri::checker::Finding& finding) {
     return finding.section.empty() && finding.key.empty() && finding.line == 0;
 }
@@ -81,12 +82,12 @@ EMSCRIPTEN_KEEPALIVE int peri_check_data_file(const char* path) {
     }
     last.summary = peri::checker::SummaryLine(result.findings.size());
     const auto whole = std::find_if(result.findings.begin(), result.findings.end(), AboutWholeFile);
-    if (whole != result.findings.end()) {
+    if (result.notDataFile) {
         last.verdict = kNoDataFile;
-        last.reason = whole->message;
-    } else if (result.repairable) {
-        last.verdict = kMixedEncoding;
-        last.reason = last.lines.front();
+        last.reason = std::string(peri::checker::kNotADataFile) + ": " + *result.notDataFile;
+    } else if (whole != result.findings.end()) {
+        last.verdict = kNoDataFile;
+        last.reason = last.lines[static_cast<std::size_t>(whole - result.findings.begin())];
     } else {
         last.verdict = result.findings.empty() ? kClean : kFindings;
     }

@@ -1,6 +1,7 @@
 // periodicka-tabulka.exe: the quiz in its Win32 window. It reads the data file
 // beside itself and writes nothing. With --keyboard it starts in the keyboard mode;
-// with --projector the window is as large as the screen of its monitor lets it be.
+// with --projector the window is as large as the screen of its monitor lets it be;
+// with --procvicovani it starts in the practice mode (with --keyboard too).
 #include <windows.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
 #include "window/Placement.h"
+#include "window/PracticeMode.h"
 
 namespace {
 
@@ -36,7 +38,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     try {
         const peri::SystemDayClock clock;
         const peri::win32::FormOptions options{Asked(peri::window::kKeyboardModeOption),
-                                               Asked(peri::window::kProjectorOption)};
+                                               Asked(peri::window::kProjectorOption),
+                                               Asked(peri::window::kPracticeModeOption)};
         peri::win32::TPeriMainForm form(instance, peri::DataFilePath(), clock, options);
         form.Show();
         return peri::win32::RunMessageLoop(form);

@@ -272,6 +272,10 @@ private:
     GridCell pressed_;  // the cell of the press under way
     bool markShown_ = false;
     bool awaiting_ = false;  // a miss waits for the next question
+    // The sentence after the miss goes on in the grade line, whose own text comes back
+    // with the next question.
+    bool gradeLineLent_ = false;
+    std::string gradeLine_;
     Quiz quiz_;
     int currentTab_ = -1;
     bool detailed_;

@@ -240,31 +240,40 @@ describe('an own file checked before it is kept', () => {
         rmSync(folder, { recursive: true, force: true });
     });
 
-    // Files that are no data file, or whose encodings the program would mix up, with
-    // what the checker says of each.
-    const utf8Line = Buffer.from('[26]\r\nN=železo v UTF-8\r\n', 'utf8');
+    // Files that are no data file, with what the checker says of each.
+    const binary = Buffer.from(Array.from({ length: 1024 }, (_, i) => (i * 131 + 7) % 256));
     const GARBAGE = [
-        ['a binary file', 'obrazek.INI', Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 0xFF, 0xD8]),
-            /v souboru není žádná sekce/],
-        ['an empty file', 'prazdny.INI', Buffer.alloc(0), /v souboru není žádná sekce/],
-        ['UTF-16 without its byte-order mark', 'utf16.INI', Buffer.from(SHIPPED_TEXT, 'utf16le'), /UTF-16 bez úvodní značky \(BOM\)/],
-        ['mixed encodings', 'smiseny.INI', Buffer.concat([SHIPPED, utf8Line]), /\(řádek \d+\): text je zřejmě v UTF-8, vložený do souboru ve Windows-1250/],
+        ['a binary file', 'obrazek.INI', binary, 'Soubor není datový soubor prvků: není to text, ale nejspíš program'],
+        ['an empty file', 'prazdny.INI', Buffer.alloc(0), 'Soubor není datový soubor prvků: soubor je prázdný'],
+        ['UTF-16 without its byte-order mark', 'utf16.INI', Buffer.from(SHIPPED_TEXT, 'utf16le'),
+            'Soubor: soubor je uložený v UTF-16 bez úvodní značky (BOM)'],
         ['a login portal saved as the file', 'portal.INI', Buffer.from('<!doctype html>\n<title>Přihlášení</title>\n<form>Jméno</form>\n'),
-            /v souboru není žádná sekce/],
+            'Soubor není datový soubor prvků: není v něm žádná sekce [...]'],
     ];
     for (const [what, name, bytes, reason] of GARBAGE) {
         it(`refuses ${what} with the checker's reason`, async () => {
             await pickOwnFile(page, folder, name, bytes);
             const said = await notice(page);
-            assert.ok(said.startsWith(`Soubor ${name} stránka nevzala: `), said);
+            assert.ok(said.startsWith(`Soubor ${name} stránka nevzala. ${reason}`), said);
             assert.ok(said.endsWith('. Data se nezměnila.'), said);
-            assert.match(said, reason);
             assert.equal(await text(page, '#data-file-state'), 'Data: soubor ze serveru');
             assert.equal(await keptFile(page), null);
             await page.keyboard.press('KeyD');
             numberOfQuestion(await text(page, '#Label1'));
         });
     }
+
+    it('lists the line of a file that mixes encodings', async () => {
+        const mixed = Buffer.concat([SHIPPED, Buffer.from('[26]\r\nN=železo v UTF-8\r\n', 'utf8')]);
+        await pickFaultyFile(page, folder, 'smiseny.INI', mixed);
+        const shown = await findingsShown(page);
+        // Iron's section comes twice, which is the other finding.
+        assert.equal(shown.title, 'Soubor smiseny.INI: Nalezeny 2 problémy.');
+        assert.ok(shown.items.some((item) => /^\[26\] N \(řádek \d+\): řádek je v UTF-8, ostatní řádky souboru ve Windows-1250/
+            .test(item)), shown.items.join('\n'));
+        await answerFindings(page, 'keep');
+        assert.equal(await keptFile(page), null);
+    });
 
     // The test data with iron's name lost and a line that is no key.
     const faulty = () => Buffer.from(testDataFile().toString('latin1')

@@ -3,15 +3,16 @@
 import { currentQuiz } from './calls.js';
 
 // The verdicts, by the module's numbers: the file may be used; it has findings,
-// for the teacher to see; its encoding is mixed; it is no data file at all; the
-// module could not check it (the reason says why).
-const VERDICTS = ['clean', 'findings', 'mixed', 'none', 'unchecked'];
+// for the teacher to see; it is no data file; the module could not check it (the
+// reason says why).
+const VERDICTS = ['clean', 'findings', 'none', 'unchecked'];
 // The findings that the page lists; a file may have a million.
 const LISTED_FINDINGS = 500;
 const CHECKED_PATH = '/kontrolovany-soubor.INI';
 
-// { verdict, reason, findings (as the checker prints them, the first of them),
-// count, summary }. The module must be loaded and no call waiting in it.
+// { verdict, reason (the checker's line that says why a file is refused),
+// findings (as the checker prints them, the first of them), count, summary }.
+// The module must be loaded and no call waiting in it.
 export function checkDataFile(bytes) {
     const quiz = currentQuiz();
     quiz.FS.writeFile(CHECKED_PATH, bytes);

@@ -7,6 +7,7 @@ import { enter, noCallWaiting, windowRuns } from './calls.js';
 import { checkDataFile } from './data-file-check.js';
 import { showFindings } from './findings.js';
 import { showNotice } from './notices.js';
+import { missWaits } from './practice-mode.js';
 import { DATA_FILE_NAME, askServer, dataFilePath, putDataFile, servedFile } from './served-file.js';
 
 // The largest own file the page takes, in bytes. The module reads the file whole
@@ -83,9 +84,12 @@ function showDataFileState(text, own) {
     $('data-file-remove').hidden = !own;
 }
 
-// A new file under the question asked: the question asks again, in the new file's words.
+// A new file under the question asked: the question asks again, in the new file's
+// words; after a miss in the practice mode the next question comes from it anyway.
 function askAgain() {
-    enter('peri_ask_again');
+    if (!missWaits()) {
+        enter('peri_ask_again');
+    }
 }
 
 async function takeOwnFile(name, bytes) {
@@ -122,8 +126,8 @@ async function useOwnFile(file) {
     }
     const check = checkDataFile(bytes);
     showNotice('');  // what the page said of an earlier file
-    if (check.verdict === 'none' || check.verdict === 'mixed') {
-        showNotice(`Soubor ${file.name} stránka nevzala: ${check.reason}. Data se nezměnila.`);
+    if (check.verdict === 'none') {
+        showNotice(`Soubor ${file.name} stránka nevzala. ${check.reason}. Data se nezměnila.`);
     } else if (check.verdict === 'unchecked') {
         showNotice(`Soubor ${file.name} se nepodařilo zkontrolovat (${check.reason}). Data se nezměnila.`);
     } else if (check.verdict === 'findings') {

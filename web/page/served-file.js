@@ -79,7 +79,7 @@ async function wrongAnswer(answer) {
     }
     await noCallWaiting();
     const check = checkDataFile(answer.bytes);
-    return check.verdict === 'none' ? `soubor, který není datový soubor prvků (${check.reason})` : '';
+    return check.verdict === 'none' ? 'soubor, který není datový soubor prvků' : '';
 }
 
 function keepCopy(bytes) {
