@@ -7,7 +7,8 @@
 // With `plain` set on the server it answers as a plain server does (python's
 // http.server, many a school's): no Cache-Control, a Last-Modified that lies a
 // month back for every file as it was at the start, and "not modified" where the
-// browser asks with that date.
+// browser asks with that date. `served` lists what was sent: each path, its bytes
+// and when it was asked for (Date.now()).
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -42,6 +43,7 @@ export async function startServer(root, { overrides = new Map(), types = {}, sta
     };
     const site = { plain: false };
     const server = createServer(async (request, response) => {
+        const at = Date.now();
         const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         const file = path.endsWith('/') ? `${path}index.html` : path;
         if (stalled.includes(file)) {
@@ -78,7 +80,7 @@ export async function startServer(root, { overrides = new Map(), types = {}, sta
                 headers['Content-Encoding'] = 'gzip';
             }
             headers['Content-Length'] = body.length;
-            served.push({ path: file, bytes: body.length });
+            served.push({ path: file, bytes: body.length, at });
             response.writeHead(200, headers);
             response.end(body);
         } catch {

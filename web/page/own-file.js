@@ -203,7 +203,7 @@ document.addEventListener('drop', async (event) => {
 // At start-up: the teacher's file kept in the browser and the server's answer are
 // fetched while the module loads.
 export function fetchDataFiles() {
-    return { own: storedFile(), served: askServer({ atStart: true }) };
+    return { own: storedFile(), served: askServer() };
 }
 
 // Puts the kept file in place, or with `own` null the served one; returns whether

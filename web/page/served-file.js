@@ -4,13 +4,12 @@
 // without a byte-order mark, UTF-16 with one), so the page hands it the bytes as
 // they are.
 //
-// The server is asked at every start, with revalidation (index.html asks at once),
-// so that a teacher's edit reaches every pupil however the server lets browsers
-// cache. What it answers is used only where it is a data file by the checker's
-// rules (page/data-file-check.js): an error, a web page in its place (a school's
-// login portal) or a file that is no data file never reaches the quiz, and the
-// service worker's copy (page/sw.js.in) answers instead; a good answer is handed
-// to the service worker to keep.
+// The server is asked at every start, with revalidation, so that a teacher's edit
+// reaches every pupil however the server lets browsers cache. What it answers is
+// used only where it is a data file by the checker's rules (page/data-file-check.js):
+// an error, a web page in its place (a school's login portal) or a file that is no
+// data file never reaches the quiz, and the service worker's copy (page/sw.js.in)
+// answers instead; a good answer is handed to the service worker to keep.
 import { FROM_FOLDER } from './elements.js';
 import { currentQuiz, noCallWaiting } from './calls.js';
 import { checkDataFile } from './data-file-check.js';
@@ -59,14 +58,9 @@ async function ask(init = {}) {
     }
 }
 
-// The server's answer, asked for now, or at start-up the one that index.html asked for.
-export function askServer({ atStart = false } = {}) {
-    if (FROM_FOLDER) {
-        return shippedFile().then((bytes) => ({ source: 'folder', status: 200, bytes }));
-    }
-    const early = atStart ? self.dataFileAnswer : undefined;
-    delete self.dataFileAnswer;
-    return early ? early.then(read, () => ({ source: null })) : ask();
+// The server's answer, asked for now.
+export function askServer() {
+    return FROM_FOLDER ? shippedFile().then((bytes) => ({ source: 'folder', status: 200, bytes })) : ask();
 }
 
 // What an answer is in place of the data file, or '' where it is the data file.
