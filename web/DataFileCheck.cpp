@@ -94,6 +94,26 @@ EMSCRIPTEN_KEEPALIVE int peri_check_data_file(const char* path) {
     return last.verdict;
 }
 
+// 1 when the file at `path` is no data file at all, by the checker's first rule
+// alone, which reads only as far as the first section (the reason then comes from
+// peri_check_reason); else 0. For the served file at every start, where the
+// whole check would hold the start up.
+EMSCRIPTEN_KEEPALIVE int peri_check_is_no_data_file(const char* path) {
+    LastCheck& last = Last();
+    last = {};
+    try {
+        if (const auto reason = peri::checker::NotADataFile(FileBytes(path))) {
+            last = {.verdict = kNoDataFile,
+                    .reason = std::string(peri::checker::kNotADataFile) + ": " + *reason};
+            return 1;
+        }
+    } catch (const std::bad_alloc&) {
+        last = {.verdict = kUnchecked, .reason = "Nedostatek paměti."};
+        return 1;
+    }
+    return 0;
+}
+
 // Why the file last checked is refused.
 EMSCRIPTEN_KEEPALIVE const char* peri_check_reason() { return Last().reason.c_str(); }
 

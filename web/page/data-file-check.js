@@ -31,3 +31,15 @@ export function checkDataFile(bytes) {
         quiz.FS.unlink(CHECKED_PATH);
     }
 }
+
+// Whether bytes are no data file at all, by the checker's first rule alone: for
+// the served file, which a teacher's findings do not keep out of the quiz.
+export function isNoDataFile(bytes) {
+    const quiz = currentQuiz();
+    quiz.FS.writeFile(CHECKED_PATH, bytes);
+    try {
+        return quiz.ccall('peri_check_is_no_data_file', 'number', ['string'], [CHECKED_PATH]) === 1;
+    } finally {
+        quiz.FS.unlink(CHECKED_PATH);
+    }
+}

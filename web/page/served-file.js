@@ -12,7 +12,7 @@
 // answers instead; a good answer is handed to the service worker to keep.
 import { FROM_FOLDER } from './elements.js';
 import { currentQuiz, noCallWaiting } from './calls.js';
-import { checkDataFile } from './data-file-check.js';
+import { isNoDataFile } from './data-file-check.js';
 import { loadScript } from './load-module.js';
 
 // The data file on the server, beside the page; the module reads it under the
@@ -72,8 +72,7 @@ async function wrongAnswer(answer) {
         return 'webovou stránku';
     }
     await noCallWaiting();
-    const check = checkDataFile(answer.bytes);
-    return check.verdict === 'none' ? 'soubor, který není datový soubor prvků' : '';
+    return isNoDataFile(answer.bytes) ? 'soubor, který není datový soubor prvků' : '';
 }
 
 function keepCopy(bytes) {
