@@ -228,6 +228,15 @@ class Desktop:
         shutil.rmtree(self.home, ignore_errors=True)
         return False
 
+    def wait_active(self, title, deadline=30):
+        """Waits until the window manager has given the keyboard to a window whose
+        title holds `title`: keys pressed before would go to no window at all."""
+        def active():
+            named = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], env=self.env,
+                                   capture_output=True, text=True, check=False)
+            return named.returncode == 0 and title in named.stdout
+        self._wait(active, deadline, f"a window titled {title!r} with the keyboard")
+
     def key(self, *keys):
         """Presses keys as a keyboard would, to the focused window; the time just before."""
         start = time.time()

@@ -19,6 +19,7 @@ def main(program, logs=None):
             journey.started = time.time()
             desktop.start("program", [program, "--keyboard"])
             journey.start("the first question", QUESTION)
+            desktop.wait_active("Periodická tabulka")
 
             # The cursor from cell to cell at the first level: each cell alone, at once.
             for key, cell in [

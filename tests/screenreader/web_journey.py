@@ -4,6 +4,7 @@ Usage: web_journey.py SITE_FOLDER CHROMIUM [LOG_FOLDER]"""
 
 import functools
 import http.server
+import os
 import sys
 import threading
 import time
@@ -42,12 +43,15 @@ def main(site, chromium, logs=None):
         with Desktop(logs) as desktop:
             journey = Journey(desktop, transcript)
             journey.started = time.time()
+            # Chromium's sandbox does not start for root, which CI is; a pupil keeps it.
+            root = ["--no-sandbox"] if hasattr(os, "geteuid") and os.geteuid() == 0 else []
             desktop.start("chromium", [
-                chromium, "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+                chromium, *root, "--no-first-run", "--no-default-browser-check",
                 "--force-renderer-accessibility", "--password-store=basic", "--disable-gpu", "--lang=cs",
                 "--disable-features=Translate",
                 f"--user-data-dir={desktop.home / 'chromium'}", "--start-maximized", url])
             journey.start("the first question", QUESTION, deadline=90)
+            desktop.wait_active("Periodická tabulka")
             # The page is not read aloud from its top on to its own controls.
             read = [text for _, text in transcript[-1][1] if "Vlastní datový soubor" in text]
             if read:
