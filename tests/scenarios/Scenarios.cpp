@@ -122,6 +122,8 @@ public:
                 EXPECT_EQ(w[0], "keyboard") << "line " << step.line;
                 driver_.SetKeyboardMode();
             }
+        } else if (step.verb == "round" && need(1)) {
+            driver_.SetRound(step.rest.empty() ? w[0] : w[0] + " " + step.rest);
         } else if (step.verb == "chance" && need(1)) {
             driver_.SetChance(Number(w[0], step));
         } else if (step.verb == "timer") {
@@ -200,6 +202,8 @@ private:
             EXPECT_EQ(driver_.TargetElement(), 0) << "a cell is framed";
         } else if (what == "no" && w.size() == 2 && w[1] == "timer") {
             EXPECT_EQ(driver_.TimerMilliseconds(), 0) << "a timer runs";
+        } else if (what == "refused") {
+            EXPECT_EQ(driver_.RoundRefusal(), step.rest);
         } else if (what == "closed") {
             EXPECT_TRUE(driver_.Closed()) << "the program goes on";
         } else if (what == "message" || what == "error") {
@@ -280,6 +284,7 @@ std::vector<Scenario> ReadScenarios(const std::string& path) {
 std::string ScenarioTablePath() { return PERI_SCENARIO_DIR "/window.scenarios"; }
 std::string KeyboardScenarioTablePath() { return PERI_SCENARIO_DIR "/keyboard.scenarios"; }
 std::string PracticeScenarioTablePath() { return PERI_SCENARIO_DIR "/practice.scenarios"; }
+std::string RoundScenarioTablePath() { return PERI_SCENARIO_DIR "/round.scenarios"; }
 std::string ScenarioDataFilePath() { return PERI_SCENARIO_DIR "/window.INI"; }
 
 KeyChord ParseKeys(std::string_view text) {

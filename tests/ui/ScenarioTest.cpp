@@ -278,6 +278,9 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, QtScenarioTest,
 // The window does not carry out the practice mode yet: its scenarios are skipped.
 INSTANTIATE_TEST_SUITE_P(Practice, QtScenarioTest,
                          testing::ValuesIn(ReadScenarios(PracticeScenarioTablePath())), kName);
+// Nor the class round yet: its scenarios are skipped too.
+INSTANTIATE_TEST_SUITE_P(Round, QtScenarioTest,
+                         testing::ValuesIn(ReadScenarios(RoundScenarioTablePath())), kName);
 
 }  // namespace
 }  // namespace peri::test

@@ -35,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, Win32ScenarioTest,
 INSTANTIATE_TEST_SUITE_P(Practice, Win32ScenarioTest,
                          testing::ValuesIn(test::ReadScenarios(test::PracticeScenarioTablePath())),
                          kScenarioName);
+// Nor the class round yet: its scenarios are skipped too.
+INSTANTIATE_TEST_SUITE_P(Round, Win32ScenarioTest,
+                         testing::ValuesIn(test::ReadScenarios(test::RoundScenarioTablePath())),
+                         kScenarioName);
 
 // ---------------------------------------------------------------------------
 // The Win32 window's own
