@@ -61,7 +61,9 @@ TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const
       controls_(instance, *this),
       keyboardMode_(options.keyboardMode ? std::make_unique<KeyboardModeAccess>(controls_)
                                          : nullptr),
-      controller_(*this, clock, std::move(dataFilePath), keyboardMode_.get()) {
+      controller_(*this, clock, std::move(dataFilePath), keyboardMode_.get(),
+                  window::FocusChainEnds::GoRound, nullptr, nullptr, options.round,
+                  &roundCaption_) {
     RegisterFormClass(instance_, icon_, smallIcon_);
     MakeWindow();
     controller_.Create();
@@ -140,6 +142,9 @@ void TPeriMainForm::Show() {
         return;
     }
     shown_ = true;
+    if (options_.round) {
+        controls_.MakeTheRest();  // a round's level may be on a later page, seen at once
+    }
     controller_.Show();
     RECT outer;
     GetWindowRect(form_, &outer);

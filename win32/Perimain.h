@@ -13,13 +13,16 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/DayClock.h"
+#include "core/RoundCode.h"
 #include "win32/KeyboardModeAccess.h"
 #include "win32/OwnControls.h"
+#include "win32/RoundCaption.h"
 #include "win32/WindowControls.h"
 #include "window/Controller.h"
 #include "window/MainWindow.h"
@@ -36,6 +39,8 @@ struct FormOptions {
     // Laid out at the projector's scale for its monitor's work area rather than at
     // the monitor's own.
     bool projector = false;
+    // The class round that the window is for, one pupil after another.
+    std::optional<RoundCode> round = std::nullopt;
 };
 
 class TPeriMainForm final : public window::WindowView, private ControlHost {
@@ -104,6 +109,7 @@ private:
     HICON smallIcon_ = nullptr;
     WindowControls controls_;
     std::unique_ptr<KeyboardModeAccess> keyboardMode_;  // none when the mode is off
+    RoundCaption roundCaption_{form_};
     window::Controller controller_;
     HWND form_ = nullptr;
     HWND focus_ = nullptr;  // the control that has the focus while the window is active

@@ -20,6 +20,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -30,8 +31,10 @@
 #include "support/HeldClock.h"
 #include "win32/AnnouncementListener.h"
 #include "win32/Perimain.h"
+#include "win32/RoundDialog.h"
 #include "win32/Text.h"
 #include "window/MainWindow.h"
+#include "window/RoundDialog.h"
 
 namespace peri::win32 {
 
@@ -97,11 +100,25 @@ public:
     }
 
     void Start(const std::string& dataFile) override {
+        FormOptions options{keyboardMode_, false};
+        if (typedRound_) {
+            // As the program starts with --kolo: a refused code opens the round's window
+            // with the reason below the field, and no main window.
+            RoundCodeReading reading = window::EnterRound(*typedRound_);
+            if (!reading.round) {
+                RoundDialog dialog(GetModuleHandleW(nullptr), *typedRound_, reading.problem);
+                refusal_ = Utf8(TextOf(GetDlgItem(dialog.Handle(), RoundDialog::kProblemId)));
+                EXPECT_EQ(Utf8(TextOf(GetDlgItem(dialog.Handle(), RoundDialog::kCodeFieldId))),
+                          *typedRound_);
+                return;
+            }
+            options.round = reading.round;
+        }
         if (keyboardMode_) {
             listener_ = std::make_unique<AnnouncementListener>();
         }
         std::promise<void> ready;
-        gui_ = std::thread([this, dataFile, &ready] {
+        gui_ = std::thread([this, dataFile, options, &ready] {
             guiThread_ = GetCurrentThreadId();
             WNDCLASSEXW runner{};
             runner.cbSize = sizeof runner;
@@ -113,8 +130,7 @@ public:
                                       runner.hInstance, nullptr);
             ready.set_value();
             {
-                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_,
-                                   FormOptions{keyboardMode_, false});
+                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_, options);
                 form_ = form.Handle();
                 form.Show();
                 SetForegroundWindow(form.Handle());
@@ -247,6 +263,10 @@ public:
     std::vector<test::Box> TakeBoxes() override { return std::exchange(boxes_, {}); }
 
     void SetKeyboardMode() override { keyboardMode_ = true; }
+
+    void SetRound(const std::string& typed) override { typedRound_ = typed; }
+    std::string RoundRefusal() override { return refusal_; }
+    std::string Caption() override { return Utf8(TextOf(form_)); }
 
     int CursorElement() override { return SelectedCell().first; }
 
@@ -479,6 +499,8 @@ private:
     std::atomic<bool> ended_ = false;
     std::vector<test::Box> boxes_;
     bool keyboardMode_ = false;
+    std::optional<std::string> typedRound_;
+    std::string refusal_;
     std::unique_ptr<AnnouncementListener> listener_;
 };
 
