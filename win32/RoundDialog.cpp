@@ -214,6 +214,10 @@ void RoundDialog::Choose(bool make) {
         ShowWindow(GetDlgItem(window_, id), make ? SW_HIDE : SW_SHOW);
     }
     SetFocus(GetDlgItem(window_, make ? kLevelListId : kCodeFieldId));
+    if (!make) {
+        // What the field holds is typed over: a refused code is typed again whole.
+        SendDlgItemMessageW(window_, kCodeFieldId, EM_SETSEL, 0, -1);
+    }
 }
 
 void RoundDialog::MakeRound() {
@@ -238,6 +242,7 @@ void RoundDialog::StartRound() {
     SetDlgItemTextW(window_, kProblemId, Wide(reading.problem).c_str());
     if (!reading.round) {
         SetFocus(GetDlgItem(window_, kCodeFieldId));
+        SendDlgItemMessageW(window_, kCodeFieldId, EM_SETSEL, 0, -1);
         return;
     }
     started_ = reading.round;

@@ -24,7 +24,7 @@ inline constexpr std::string_view kEnterRoundChoice = "&Zadat kód kola (žák)"
 // The teacher's choice: the level, the number of questions, and the button that makes
 // the code, which is then shown large, with what to do with it below.
 inline constexpr std::string_view kRoundLevelLabel = "Ú&roveň:";
-inline constexpr std::string_view kRoundCountLabel = "&Počet otázek:";
+inline constexpr std::string_view kRoundCountLabel = "Počet &otázek:";
 inline constexpr std::string_view kMakeRoundButton = "&Vytvořit kód";
 inline constexpr std::string_view kMadeRoundHint =
     "Napište kód na tabuli. Žáci ho zadají v tomto okně (Zadat kód kola) a na konci vám "
@@ -33,7 +33,7 @@ inline constexpr std::string_view kMadeRoundHint =
 // The pupil's choice: the field for the code, the button that starts the round, and
 // the line below the field that says why a code was refused.
 inline constexpr std::string_view kRoundCodeLabel = "&Kód kola:";
-inline constexpr std::string_view kStartRoundButton = "&Začít kolo";
+inline constexpr std::string_view kStartRoundButton = "Za&čít kolo";
 
 // The level a new round offers first, and its number of questions.
 inline constexpr int kFirstRoundLevel = 1;
