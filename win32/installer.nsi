@@ -2,9 +2,11 @@
 ; folder that the windows-packages target stages:
 ;   makensis -DVERSION=1.0.0 -DSTAGE=<folder> -DICON=<icon> -DCLEANUP=<helper.exe>
 ;            -DDATA_SIZE=<bytes> -DDATA_HASH=<fnv1a> -DKEYBOARD_MODE=<defines.nsh>
-;            -DPROJECTOR_OPTION=<option> -DOUTFILE=<setup.exe> installer.nsi
+;            -DROUND_MODE=<defines.nsh> -DPROJECTOR_OPTION=<option> -DOUTFILE=<setup.exe>
+;            installer.nsi
 ; KEYBOARD_MODE defines KEYBOARD_ENTRY, KEYBOARD_HINT and KEYBOARD_OPTION: the
-; keyboard mode's Start-menu entry as the program names it.
+; keyboard mode's Start-menu entry as the program names it; ROUND_MODE likewise
+; ROUND_ENTRY, ROUND_HINT and ROUND_OPTION for the class round's.
 ; It installs the program, its data file, the checker (on a console and in a
 ; window) and the notes for teachers into Program Files, adds a Start-menu folder
 ; and an uninstaller. The data file is the teacher's: installing again keeps the
@@ -20,6 +22,7 @@ RequestExecutionLevel admin
 !include x64.nsh
 
 !include "${KEYBOARD_MODE}"
+!include "${ROUND_MODE}"
 !define NAME "Periodická tabulka"
 !define KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\PeriodickaTabulka"
 
@@ -63,6 +66,8 @@ Section "Program"
     CreateShortcut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\periodicka-tabulka.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}\${KEYBOARD_ENTRY}.lnk" "$INSTDIR\periodicka-tabulka.exe" \
         "${KEYBOARD_OPTION}" "" "" SW_SHOWNORMAL "" "${KEYBOARD_HINT}"
+    CreateShortcut "$SMPROGRAMS\${NAME}\${ROUND_ENTRY}.lnk" "$INSTDIR\periodicka-tabulka.exe" \
+        "${ROUND_OPTION}" "" "" SW_SHOWNORMAL "" "${ROUND_HINT}"
     CreateShortcut "$SMPROGRAMS\${NAME}\Na projektor (zvětšit na obrazovku).lnk" \
         "$INSTDIR\periodicka-tabulka.exe" "${PROJECTOR_OPTION}" "" "" SW_SHOWNORMAL "" \
         "Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě"

@@ -47,11 +47,19 @@ shared="$here/../window/KeyboardMode.h"
             "$(python3 "$here/shared-text.py" "$shared" "kKeyboardMode$constant")"
     done
 } >"$out/stage/keyboard-mode.nsh"
+# The class round's entry likewise.
+{
+    printf '\357\273\277'
+    for constant in Entry Hint Option; do
+        printf '!define ROUND_%s "%s"\n' "$(echo "$constant" | tr a-z A-Z)" \
+            "$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" "kRoundMode$constant")"
+    done
+} >"$out/stage/round-mode.nsh"
 # The shipped data file as the uninstallers' helper recognises it: size and FNV-1a.
 set -- $(python3 "$here/data-file-digest.py" "$stage/periodicka-tabulka.INI")
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" \
     -DCLEANUP="$out/stage/uklid-datoveho-souboru.exe" -DDATA_SIZE="$1" -DDATA_HASH="$2" \
-    -DKEYBOARD_MODE="$out/stage/keyboard-mode.nsh" \
+    -DKEYBOARD_MODE="$out/stage/keyboard-mode.nsh" -DROUND_MODE="$out/stage/round-mode.nsh" \
     -DPROJECTOR_OPTION="$(python3 "$here/shared-text.py" "$here/../window/Placement.h" kProjectorOption)" \
     -DOUTFILE="$out/$name-setup.exe" \
     "$here/installer.nsi"
