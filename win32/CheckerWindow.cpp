@@ -4,7 +4,8 @@
 // and is checked instead, as is a file dropped on its window. The report stays in
 // a window until it is closed, and a file whose encoding the program misreads is
 // one button away from a repaired copy. The checks are the console checker's own
-// (tools/checker/DataFileChecks.h).
+// (tools/checker/DataFileChecks.h). A row below the report checks the result codes
+// of a class round (win32/ResultCodeRow.h).
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
@@ -19,6 +20,7 @@
 #include "tools/checker/Console.h"
 #include "tools/checker/DataFileChecks.h"
 #include "tools/checker/RepairedCopy.h"
+#include "win32/ResultCodeRow.h"
 
 namespace {
 
@@ -206,6 +208,9 @@ private:
                         DestroyWindow(window_);
                         return 0;
                     default:
+                        if (resultCodes_.Command(LOWORD(wParam))) {
+                            return 0;
+                        }
                         break;
                 }
                 break;
@@ -246,6 +251,7 @@ private:
         checkAgain_ = make(L"BUTTON", "&Zkontrolovat znovu", BS_PUSHBUTTON, kCheckAgainId);
         repair_ = make(L"BUTTON", "&Uložit opravenou kopii", BS_PUSHBUTTON, kRepairId);
         close_ = make(L"BUTTON", "Za&vřít", BS_DEFPUSHBUTTON, kCloseId);
+        resultCodes_.Make(window_, font_, dpi_);
         SendMessageW(report_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                      MAKELPARAM(Scale(6), Scale(6)));
     }
@@ -255,7 +261,9 @@ private:
         const int buttonHeight = Scale(30);
         const int gap = Scale(8);
         const int buttonsTop = height - margin - buttonHeight;
-        MoveWindow(report_, margin, margin, width - 2 * margin, buttonsTop - gap - margin, TRUE);
+        const int resultsTop = buttonsTop - gap - resultCodes_.Height();
+        MoveWindow(report_, margin, margin, width - 2 * margin, resultsTop - gap - margin, TRUE);
+        resultCodes_.Place(margin, resultsTop, width - 2 * margin);
         const int closeWidth = Scale(110);
         const int againWidth = Scale(170);
         const int repairWidth = Scale(200);
@@ -323,6 +331,7 @@ private:
     HWND close_ = nullptr;
     HFONT font_ = nullptr;
     int dpi_ = 96;
+    peri::win32::ResultCodeRow resultCodes_;
 };
 
 }  // namespace
