@@ -164,11 +164,12 @@ void KeepingTheActiveWindow(QWidget* asking, Box&& box) {
 const peri::SystemDayClock TPeriMainForm::systemClock_;
 
 TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clock,
-                             bool keyboardMode)
+                             bool keyboardMode, const std::optional<peri::RoundCode>& round)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      controller_(*this, clock, std::move(dataFilePath), keyboardMode ? this : nullptr) {
+      controller_(*this, clock, std::move(dataFilePath), keyboardMode ? this : nullptr,
+                  window::FocusChainEnds::GoRound, nullptr, nullptr, round, &roundCaption_) {
     BuildLayout();
     if (keyboardMode) {
         SetUpKeyboardMode();

@@ -14,10 +14,13 @@
 
 #include <QHash>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "core/DataFile.h"
 #include "core/DayClock.h"
+#include "core/RoundCode.h"
+#include "ui/RoundCaption.h"
 #include "window/Controller.h"
 
 class QFrame;
@@ -37,9 +40,11 @@ class TPeriMainForm : public QWidget,
 
 public:
     // `dataFilePath` and `clock` are seams for tests; the program uses the data
-    // file beside itself and the system clock.
+    // file beside itself and the system clock. With a `round`, the window is that
+    // class round's (window/RoundMode.h).
     explicit TPeriMainForm(std::string dataFilePath = peri::DataFilePath(),
-                           const peri::DayClock& clock = systemClock_, bool keyboardMode = false);
+                           const peri::DayClock& clock = systemClock_, bool keyboardMode = false,
+                           const std::optional<peri::RoundCode>& round = std::nullopt);
 
     static const peri::DayClock& SystemClock() { return systemClock_; }
 
@@ -106,6 +111,7 @@ private:
     void Announce(const std::string& text) override;
 
     static const peri::SystemDayClock systemClock_;
+    peri::ui::RoundCaption roundCaption_{this};
     peri::window::Controller controller_;
     QHash<QString, QWidget*> controls_;  // by object name, the window itself included
     Announcer* announcer_ = nullptr;     // in the keyboard mode only

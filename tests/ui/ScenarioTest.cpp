@@ -3,14 +3,20 @@
 // places the description gives, and what is checked is what the window shows.
 // The keyboard scenarios (keyboard.scenarios) too: the cursor is the frame drawn
 // on the picture, and what a screen reader hears is read from Qt's accessibility.
+// The class round's (round.scenarios) too, started as --kolo starts it: a refused
+// code comes back in the window "Kolo pro třídu" with its reason.
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTabBar>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "support/HeldClock.h"
 #include "ui/Announcer.h"
+#include "ui/RoundDialog.h"
 #include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
+#include "window/RoundDialog.h"
 
 namespace peri::test {
 namespace {
@@ -111,7 +117,24 @@ public:
     }
 
     void Start(const std::string& dataFile) override {
-        form_ = std::make_unique<TPeriMainForm>(dataFile, clock_, keyboardMode_);
+        std::optional<RoundCode> round;
+        if (typedRound_) {
+            const RoundCodeReading reading = window::EnterRound(*typedRound_);
+            if (!reading.round) {
+                ui::RoundDialog dialog(*typedRound_, reading.problem);
+                dialog.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+                auto* problem = dialog.findChild<QLabel*>(QStringLiteral("RoundProblem"));
+                auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("RoundCodeField"));
+                ASSERT_TRUE(problem != nullptr && field != nullptr);
+                EXPECT_TRUE(problem->isVisible());
+                EXPECT_EQ(field->text().toStdString(), *typedRound_);
+                refusal_ = problem->text().toStdString();
+                return;
+            }
+            round = reading.round;
+        }
+        form_ = std::make_unique<TPeriMainForm>(dataFile, clock_, keyboardMode_, round);
         if (keyboardMode_) {
             announcements_.Watch(form_.get());
         }
@@ -237,6 +260,10 @@ public:
         return std::exchange(announcements_.said, {});
     }
 
+    void SetRound(const std::string& typed) override { typedRound_ = typed; }
+    std::string RoundRefusal() override { return refusal_; }
+    std::string Caption() override { return form_->windowTitle().toStdString(); }
+
 private:
     PictureBox* CurrentPicture() {
         auto* picture = qobject_cast<PictureBox*>(
@@ -258,6 +285,8 @@ private:
 
     HeldClock clock_;
     bool keyboardMode_ = false;
+    std::optional<std::string> typedRound_;
+    std::string refusal_;
     Announcements announcements_;
     ModalBoxes boxes_;
     std::unique_ptr<TPeriMainForm> form_;
@@ -278,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, QtScenarioTest,
 // The window does not carry out the practice mode yet: its scenarios are skipped.
 INSTANTIATE_TEST_SUITE_P(Practice, QtScenarioTest,
                          testing::ValuesIn(ReadScenarios(PracticeScenarioTablePath())), kName);
-// Nor the class round yet: its scenarios are skipped too.
+// The class round, started as --kolo starts it.
 INSTANTIATE_TEST_SUITE_P(Round, QtScenarioTest,
                          testing::ValuesIn(ReadScenarios(RoundScenarioTablePath())), kName);
 
