@@ -223,8 +223,6 @@ public:
     int Level() const { return currentTab_ + 1; }
     bool Closed() const { return closed_; }
     const Quiz& QuizState() const { return quiz_; }
-    // The round under way, null outside a round.
-    const Round* RoundState() const { return round_ ? &*round_ : nullptr; }
 
 private:
     // The window's handlers.
