@@ -2,7 +2,8 @@
 // it may be anything; each event still makes a fresh reader, reads one value of a key
 // in the last section and one numbered run. These benchmarks do exactly that on
 // generated files of 256 KB to 8 MB in shapes that stress the reader, and run the
-// data file checker on the same shapes at 1, 4 and 16 MB. Each shape's times are fit
+// data file checker and its list of every message on the same shapes at 1, 4 and
+// 16 MB (16 MB of tiny sections are 1.3 million findings). Each shape's times are fit
 // to the file size: the fit should come out as "N" (linear) with a small RMS, and
 // bytes_per_second should stay about the same from size to size.
 #include <benchmark/benchmark.h>
@@ -12,12 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "core/DataFile.h"
 #include "tools/checker/DataFileChecks.h"
+#include "tools/checker/MessageList.h"
 
 namespace {
 
@@ -174,6 +177,17 @@ void BM_HostileCheck(benchmark::State& state, Shape shape) {
     });
 }
 
+// The checker's list of every message (--zpravy), into nothing: every element, group
+// and the table, each section found through the reader's index.
+void BM_HostileMessages(benchmark::State& state, Shape shape) {
+    TimeOnFile(state, shape, "bytes_written", [](const std::string& path) {
+        std::ostringstream out;
+        peri::checker::WriteAllMessages(
+            peri::DataFileReader(path, peri::DataFileReader::Sections::kIndexed), out);
+        return out.str().size();
+    });
+}
+
 // 1, 4 and 16 MB: each size four times the last, so that linear time shows as
 // four times the time.
 void HostileSizes(benchmark::internal::Benchmark* b) {
@@ -197,5 +211,13 @@ BENCHMARK_CAPTURE(BM_HostileCheck, HugeSection, Shape::kHugeSection)->Apply(Host
 BENCHMARK_CAPTURE(BM_HostileCheck, NumberedRun, Shape::kNumberedRun)->Apply(HostileSizes);
 BENCHMARK_CAPTURE(BM_HostileCheck, LoneCrLines, Shape::kLoneCrLines)->Apply(HostileSizes);
 BENCHMARK_CAPTURE(BM_HostileCheck, HugeElement, Shape::kHugeElement)->Apply(HostileSizes);
+
+BENCHMARK_CAPTURE(BM_HostileMessages, LongLines, Shape::kLongLines)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileMessages, ManySections, Shape::kManySections)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileMessages, NoLineEnds, Shape::kNoLineEnds)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileMessages, HugeSection, Shape::kHugeSection)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileMessages, NumberedRun, Shape::kNumberedRun)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileMessages, LoneCrLines, Shape::kLoneCrLines)->Apply(HostileSizes);
+BENCHMARK_CAPTURE(BM_HostileMessages, HugeElement, Shape::kHugeElement)->Apply(HostileSizes);
 
 }  // namespace

@@ -158,11 +158,15 @@ std::string DataFilePathFor(std::string_view programPath) {
 
 std::string DataFilePath() { return DataFilePathFor(ProgramPath()); }
 
-DataFileReader::DataFileReader(std::string path) : path_(std::move(path)) {}
+DataFileReader::DataFileReader(std::string path, Sections sections)
+    : path_(std::move(path)), sections_(sections) {}
 
 const IniText& DataFileReader::Text() const {
     if (!text_) {
         text_.emplace(LoadFile(path_));
+        if (sections_ == Sections::kIndexed) {
+            text_->IndexSections();
+        }
     }
     return *text_;
 }

@@ -42,7 +42,12 @@ std::vector<std::string_view> RunOf(const IniText& text, std::string_view body,
 // unreadable file (or a directory in its place) reads as an empty one.
 class DataFileReader {
 public:
-    explicit DataFileReader(std::string path);
+    // How the reader finds a section: an event reads a few, each found by a search
+    // through the text; a reader of every section that the program reads (the
+    // checker's list of all messages) indexes them once when it loads the file.
+    enum class Sections { kSearched, kIndexed };
+
+    explicit DataFileReader(std::string path, Sections sections = Sections::kSearched);
 
     // The value of `key` in `section`, cut to 1023 characters of the file, or `def`
     // when the file, the section or the key is missing. All texts are UTF-8.
@@ -59,6 +64,7 @@ public:
 
 private:
     std::string path_;
+    Sections sections_;
     mutable std::optional<IniText> text_;
 };
 

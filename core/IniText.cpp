@@ -1,6 +1,8 @@
 #include "core/IniText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "core/Windows1250.h"
@@ -103,7 +105,8 @@ bool IniLines::Next(IniLine& line) {
         ++pos_;
     }
     line.number = number_++;
-    line.text = text_.substr(start, end - start);
+    line.whole = text_.substr(start, end - start);
+    line.text = line.whole;
     if (const void* nul = std::memchr(line.text.data(), '\0', line.text.size())) {
         line.text = line.text.substr(0, static_cast<const char*>(nul) - line.text.data());
     }
@@ -143,24 +146,30 @@ bool IniLines::Next(IniLine& line) {
 
 namespace {
 
-// Valid UTF-8 that holds at least one character beyond ASCII.
-bool IsUtf8BeyondAscii(std::string_view bytes) {
-    bool beyondAscii = false;
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+enum class LineBytes { kAscii, kUtf8, kOther };
+
+// Whether a line is ASCII, valid UTF-8 beyond ASCII (encoded surrogates counted as
+// characters) or neither.
+LineBytes ClassifyLine(std::string_view line) {
+    LineBytes kind = LineBytes::kAscii;
+    for (std::size_t pos = 0; pos < line.size();) {
+        if (static_cast<unsigned char>(line[pos]) < 0x80) {
             ++pos;
             continue;
         }
-        if (!NextUtf8CodePoint(bytes, pos)) {
-            return false;
+        kind = LineBytes::kUtf8;
+        if (IsEncodedSurrogate(line, pos)) {
+            pos += 3;
+        } else if (!NextUtf8CodePoint(line, pos)) {
+            return LineBytes::kOther;
         }
-        beyondAscii = true;
     }
-    return beyondAscii;
+    return kind;
 }
 
-// UTF-16 without its byte-order mark, as UTF-8; a surrogate without its partner
-// becomes U+FFFD, and an odd last byte is dropped.
+// UTF-16 without its byte-order mark, as UTF-8; a surrogate without its partner is
+// kept encoded as a character (which reads as U+FFFD, and which the checker finds),
+// and an odd last byte is dropped.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     const auto unitAt = [&](std::size_t i) {
         const auto first = static_cast<unsigned char>(bytes[i]);
@@ -178,7 +187,13 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
                 i += 2;
             }
         }
-        AppendUtf8(utf8, unit >= 0xD800 && unit <= 0xDFFF ? char32_t{0xFFFD} : unit);
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            utf8 += static_cast<char>(0xE0 | (unit >> 12));
+            utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            AppendUtf8(utf8, unit);
+        }
     }
     return utf8;
 }
@@ -187,15 +202,58 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 
 IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
     const std::string_view text(bytes_);
-    if (text.starts_with(kUtf8Bom)) {
-        textStart_ = kUtf8Bom.size();
-        encoding_ = Encoding::kUtf8;
-    } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
         bytes_ = Utf16ToUtf8(text.substr(2), text.front() == '\xFE');
         encoding_ = Encoding::kUtf16;
-    } else if (IsUtf8BeyondAscii(text)) {
-        encoding_ = Encoding::kUtf8;
+        return;
     }
+    const bool utf8Mark = text.starts_with(kUtf8Bom);
+    textStart_ = utf8Mark ? kUtf8Bom.size() : 0;
+    ReadLineByLine(utf8Mark);
+}
+
+void IniText::ReadLineByLine(bool utf8Mark) {
+    IniLines lines = Lines();
+    for (IniLine line; lines.Next(line);) {
+        switch (ClassifyLine(line.whole)) {
+            case LineBytes::kAscii:
+                break;
+            case LineBytes::kUtf8:
+                utf8Lines_.push_back(line.number);
+                break;
+            case LineBytes::kOther:
+                windows1250Lines_.push_back(line.number);
+                break;
+        }
+    }
+    if (!utf8Mark && utf8Lines_.empty()) {
+        windows1250Lines_.clear();  // a file in Windows-1250, read as it is
+        return;
+    }
+    encoding_ = windows1250Lines_.empty() ? Encoding::kUtf8 : Encoding::kMixed;
+    if (encoding_ == Encoding::kUtf8) {
+        utf8Lines_.clear();
+        return;
+    }
+    // The lines in Windows-1250 are converted: line ends, and so line numbers, stay.
+    std::string converted;
+    converted.reserve(Text().size() + Text().size() / 8);
+    std::size_t copied = 0;  // of Text()
+    auto next = windows1250Lines_.begin();
+    lines = Lines();
+    for (IniLine line; next != windows1250Lines_.end() && lines.Next(line);) {
+        if (line.number != *next) {
+            continue;
+        }
+        const auto start = static_cast<std::size_t>(line.whole.data() - Text().data());
+        converted.append(Text().substr(copied, start - copied));
+        converted += DecodeWindows1250(line.whole);
+        copied = start + line.whole.size();
+        ++next;
+    }
+    converted.append(Text().substr(copied));
+    bytes_ = std::move(converted);
+    textStart_ = 0;
 }
 
 unsigned char IniText::Fold(char c) const {
@@ -220,7 +278,56 @@ std::string IniText::FoldedName(std::string_view name) const {
     return folded;
 }
 
+std::size_t IniText::NameHash(std::string_view name) const {
+    std::uint64_t hash = 14695981039346656037u;  // FNV-1a of the folded bytes
+    for (const char c : name) {
+        hash = (hash ^ Fold(c)) * 1099511628211u;
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+void IniText::IndexSections() {
+    const std::string_view text = Text();
+    indexedSections_.clear();
+    VisitSections(text, [&](const IniLine& header, std::string_view body) {
+        indexedSections_.push_back(
+            {NameHash(header.name), static_cast<std::size_t>(header.name.data() - text.data()),
+             header.name.size(), static_cast<std::size_t>(body.data() - text.data()), body.size()});
+        return true;
+    });
+    indexSlots_.assign(std::bit_ceil(2 * indexedSections_.size() + 2), 0);
+    const std::size_t mask = indexSlots_.size() - 1;
+    for (std::size_t i = 0; i < indexedSections_.size(); ++i) {
+        const IndexedSection& section = indexedSections_[i];
+        const std::string_view name = text.substr(section.nameStart, section.nameLength);
+        for (std::size_t at = section.hash & mask;; at = (at + 1) & mask) {
+            if (indexSlots_[at] == 0) {
+                indexSlots_[at] = i + 1;
+                break;
+            }
+            const IndexedSection& other = indexedSections_[indexSlots_[at] - 1];
+            if (other.hash == section.hash &&
+                NamesEqual(text.substr(other.nameStart, other.nameLength), name)) {
+                break;  // the first of the name is there already
+            }
+        }
+    }
+}
+
 std::optional<std::string_view> IniText::FindSection(std::string_view name) const {
+    if (!indexSlots_.empty()) {
+        const std::string_view text = Text();
+        const std::size_t hash = NameHash(name);
+        const std::size_t mask = indexSlots_.size() - 1;
+        for (std::size_t at = hash & mask; indexSlots_[at] != 0; at = (at + 1) & mask) {
+            const IndexedSection& section = indexedSections_[indexSlots_[at] - 1];
+            if (section.hash == hash &&
+                NamesEqual(text.substr(section.nameStart, section.nameLength), name)) {
+                return text.substr(section.bodyStart, section.bodyLength);
+            }
+        }
+        return std::nullopt;
+    }
     std::optional<std::string_view> found;
     VisitSections(Text(), [&](const IniLine& header, std::string_view body) {
         if (NamesEqual(header.name, name)) {
@@ -279,8 +386,13 @@ std::string IniText::DecodeValue(std::string_view raw) const {
         std::size_t pos = 0;
         while (pos < raw.size()) {
             std::size_t next = pos;
-            const auto code = NextUtf8CodePoint(raw, next);
-            units += code && *code >= 0x10000 ? 2 : 1;
+            if (IsEncodedSurrogate(raw, pos)) {
+                next += 3;  // a lone surrogate of the file: one unit
+                ++units;
+            } else {
+                const auto code = NextUtf8CodePoint(raw, next);
+                units += code && *code >= 0x10000 ? 2 : 1;
+            }
             if (units > kMaxValueLength) {
                 break;
             }
@@ -293,7 +405,7 @@ std::string IniText::DecodeValue(std::string_view raw) const {
         // In a UTF-8 file, step back to the start of the character that was cut: at
         // most three bytes, and only to a lead byte whose sequence reaches past the cut.
         // Stray continuation bytes belong to no character and are kept up to the cut.
-        if (encoding_ == Encoding::kUtf8) {
+        if (IsUtf8()) {
             std::size_t lead = cut;
             while (lead > 0 && cut - lead < 3 && IsUtf8Continuation(raw[lead])) {
                 --lead;

@@ -11,17 +11,20 @@
 // - a line without '=' holds no key and is skipped, as are keys before any section;
 // - a line that opens with '[' but has no ']' is skipped; text after the ']' is ignored;
 // - a NUL byte cuts its line short: the rest of that line is ignored;
-// - the file is read as Windows-1250, unless it starts with a byte-order mark of UTF-8
-//   or UTF-16 (either byte order), or is valid UTF-8 with at least one character
-//   beyond ASCII: then it is read in that encoding. Czech text in Windows-1250 is
-//   never valid UTF-8 (a letter such as "á" is a lone byte there), so no such file
-//   is mistaken for UTF-8.
+// - a file that starts with the byte-order mark of UTF-16 (either byte order) is
+//   read as UTF-16. Any other is read line by line: a line that is valid UTF-8 as
+//   UTF-8, every other line as Windows-1250. Czech text in Windows-1250 is never
+//   valid UTF-8 (a letter such as "á" is a lone byte there), so no such line is
+//   mistaken for UTF-8, and a line pasted from a file in the other encoding reads
+//   as its author wrote it. A surrogate encoded as a character (CESU-8) counts as
+//   UTF-8 there and reads as U+FFFD.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace peri {
 
@@ -41,6 +44,7 @@ struct IniLine {
 
     std::size_t number = 0;  // the line's number, counted from IniLines' firstNumber
     std::string_view text;   // without its line end, cut short at a NUL
+    std::string_view whole;  // without its line end, a NUL and what follows it included
     Kind kind = Kind::kBlank;
     std::string_view name;   // kSection: the section name; kEntry: the key; both trimmed
     std::string_view value;  // kEntry: the value, trimmed and unquoted
@@ -75,6 +79,9 @@ public:
         kWindows1250,
         kUtf8,   // with a byte-order mark or without
         kUtf16,  // held converted to UTF-8, without its byte-order mark
+        // Lines in UTF-8 (or a byte-order mark of UTF-8) and lines in Windows-1250:
+        // held converted to UTF-8, each line from its own encoding.
+        kMixed,
     };
 
     explicit IniText(std::string bytes);
@@ -82,6 +89,11 @@ public:
     // The lines of the first section with this name (in the file's own encoding),
     // up to the next section; nothing when no section has the name.
     std::optional<std::string_view> FindSection(std::string_view name) const;
+
+    // Indexes the sections by name in one pass, so that every FindSection after it
+    // costs about the same however many sections the text has, instead of a search
+    // through the text: for a reader of many sections.
+    void IndexSections();
 
     // The raw value of the first key line of a section's body with this key (in the
     // file's encoding), trimmed and unquoted; nothing when the body has none.
@@ -124,15 +136,33 @@ public:
     std::string FoldedName(std::string_view name) const;
 
     Encoding FileEncoding() const { return encoding_; }
-    // Whether the text is held in UTF-8 (a file in UTF-8 or UTF-16).
+    // Whether the text is held in UTF-8 (a file in UTF-8, UTF-16 or both encodings).
     bool IsUtf8() const { return encoding_ != Encoding::kWindows1250; }
+
+    // In a file of both encodings, the numbers of its lines beyond ASCII in each, in
+    // file order; empty in any other file.
+    const std::vector<std::size_t>& LinesInUtf8() const { return utf8Lines_; }
+    const std::vector<std::size_t>& LinesInWindows1250() const { return windows1250Lines_; }
 
 private:
     unsigned char Fold(char c) const;
+    void ReadLineByLine(bool utf8Mark);
 
     std::string bytes_;
     std::size_t textStart_ = 0;
     Encoding encoding_ = Encoding::kWindows1250;
+    std::vector<std::size_t> utf8Lines_;
+    std::vector<std::size_t> windows1250Lines_;
+    // The first section of each name, for IndexSections: an open-addressing table
+    // over the headers (offsets and lengths in Text()), hashed by folded name.
+    struct IndexedSection {
+        std::size_t hash;
+        std::size_t nameStart, nameLength;
+        std::size_t bodyStart, bodyLength;
+    };
+    std::size_t NameHash(std::string_view name) const;
+    std::vector<IndexedSection> indexedSections_;
+    std::vector<std::size_t> indexSlots_;  // 1 + index into indexedSections_; 0 for a free slot
 };
 
 }  // namespace peri

@@ -1,5 +1,6 @@
 #include "core/PracticeSentence.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/TableGrid.h"
@@ -121,6 +122,44 @@ std::string Capitalised(std::string_view text) {
     }
     result += text.substr(first.size());
     return result;
+}
+
+namespace {
+
+std::size_t CodePoints(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+SentenceLines OnTwoLines(std::string_view sentence, std::size_t lineLength) {
+    if (CodePoints(sentence) <= lineLength) {
+        return {std::string(sentence), {}};
+    }
+    const auto fits = [&](std::size_t end) {
+        return CodePoints(sentence.substr(0, end)) <= lineLength;
+    };
+    // Where the first line may end: after the clause's comma, before its "a", or at
+    // a blank, in that order of choice.
+    for (const std::string_view mark : {std::string_view(", "), std::string_view(" a ")}) {
+        const std::size_t at = sentence.rfind(mark);
+        if (at != std::string_view::npos && fits(mark == ", " ? at + 1 : at)) {
+            const std::size_t end = mark == ", " ? at + 1 : at;
+            return {std::string(sentence.substr(0, end)),
+                    std::string(sentence.substr(at + (mark == ", " ? 2 : 1)))};
+        }
+    }
+    std::size_t end = sentence.find(' ');
+    for (std::size_t blank = end; blank != std::string_view::npos && fits(blank);
+         blank = sentence.find(' ', blank + 1)) {
+        end = blank;
+    }
+    if (end == std::string_view::npos) {
+        return {std::string(sentence), {}};
+    }
+    return {std::string(sentence.substr(0, end)), std::string(sentence.substr(end + 1))};
 }
 
 std::string WhereItWas(int asked, int pressed, std::string_view askedName) {

@@ -28,6 +28,17 @@ std::string WhereItWas(int asked, int pressed, std::string_view askedName);
 // políčko řady lanthanoidů."
 std::string WhatWasPressed(int pressed, std::string_view pressedName, bool byPlaceOnly);
 
+// A sentence in at most two lines of at most `lineLength` characters each (UTF-8
+// code points), for the window's question and grade lines, which the buttons beside
+// them cut off: whole where it fits, else broken after its comma or before its "a"
+// where that fits, else at its last blank that does; a word longer than a line
+// stands alone on its line.
+struct SentenceLines {
+    std::string first;
+    std::string second;  // empty where the sentence fits in one line
+};
+SentenceLines OnTwoLines(std::string_view sentence, std::size_t lineLength);
+
 // The text with its first letter a capital, Czech letters included.
 std::string Capitalised(std::string_view text);
 

@@ -151,6 +151,12 @@ unsigned char FoldWindows1250Case(unsigned char byte) {
     }
 }
 
+bool IsEncodedSurrogate(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    return pos + 3 <= text.size() && byte(0) == 0xED && byte(1) >= 0xA0 && byte(1) <= 0xBF &&
+           (byte(2) & 0xC0) == 0x80;
+}
+
 std::string SanitizeUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
@@ -158,8 +164,11 @@ std::string SanitizeUtf8(std::string_view bytes) {
         const std::size_t start = pos;
         if (NextUtf8CodePoint(bytes, pos)) {
             out.append(bytes.substr(start, pos - start));
-        } else {
-            AppendUtf8(out, 0xFFFD);
+            continue;
+        }
+        AppendUtf8(out, 0xFFFD);
+        if (IsEncodedSurrogate(bytes, start)) {
+            pos = start + 3;
         }
     }
     return out;

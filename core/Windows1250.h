@@ -29,7 +29,13 @@ std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& po
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
-// Decodes UTF-8, replacing each invalid sequence with U+FFFD.
+// Whether the bytes at `pos` are a UTF-16 surrogate encoded as if it were a character
+// (ED A0 80 to ED BF BF), as CESU-8 and WTF-8 write them: half of a character,
+// which UTF-8 never holds, though an editor may have written it.
+bool IsEncodedSurrogate(std::string_view text, std::size_t pos);
+
+// Decodes UTF-8, replacing each invalid sequence with U+FFFD: an encoded surrogate
+// with one, every other byte that begins no valid character with one each.
 std::string SanitizeUtf8(std::string_view bytes);
 
 }  // namespace peri

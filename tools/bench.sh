@@ -12,7 +12,11 @@
 #   kinds of controls; the stripped .exe's size.
 # - Web: the page's time from navigation to interactive against a blank page from
 #   the same local server, each in a fresh Chromium context; the bytes sent.
-# - The core's benchmarks (questions, hit test, messages, hostile files).
+# - The checker's window under wine on a data file of a million findings: the time
+#   to its window and to its whole report, and the longest it took meanwhile to
+#   answer a message.
+# - The core's benchmarks (questions, hit test, messages, hostile files, the checker
+#   and its list of every message on them).
 # It builds what it needs in build-bench, build-bench-windows and build-bench-web.
 # A measurement, not a test: nothing here fails on a figure.
 set -eu
@@ -45,9 +49,12 @@ cmake --build build-bench -j "$jobs" --target periodicka-tabulka peri_time_to_wi
     peri_bare_qt_window peri_core_bench peri_hostile_bench >/dev/null
 cmake -S . -B build-bench-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench-windows -j "$jobs" --target periodicka-tabulka >/dev/null
+cmake --build build-bench-windows -j "$jobs" --target periodicka-tabulka \
+    periodicka-tabulka-kontrola-okno >/dev/null
 x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -municode -mwindows -DUNICODE -D_UNICODE \
     bench/startup/BareWin32Window.cpp -o build-bench-windows/bare-win32-window.exe -lcomctl32
+x86_64-w64-mingw32-g++ -std=c++20 -O2 -static -municode -DUNICODE -D_UNICODE \
+    bench/CheckerWindowFill.cpp -o build-bench-windows/checker-window-fill.exe
 emcmake cmake -S . -B build-bench-web -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench-web -j "$jobs" --target web-site >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
@@ -98,12 +105,18 @@ alternate "wine build-bench-windows/win32/periodicka-tabulka.exe" \
 windows_size=$(stripped_size x86_64-w64-mingw32-strip build-bench-windows/win32/periodicka-tabulka.exe)
 bare_windows_size=$(stripped_size x86_64-w64-mingw32-strip build-bench-windows/bare-win32-window.exe)
 
+echo "== The checker's window (wine, a million findings)" >&2
+mkdir "$work/fill"
+checker_fill=$(wine build-bench-windows/checker-window-fill.exe \
+    "$(winepath -w build-bench-windows/win32/periodicka-tabulka-kontrola-okno.exe)" \
+    "$(winepath -w "$work/fill")" 1000000 | tr -d '\r')
+
 echo "== Web (Chromium, headless)" >&2
 web=$(PERI_WEB_SITE=build-bench-web/web/site node tests/web/measure.mjs 9)
 
 echo "== Core benchmarks" >&2
 core=$(build-bench/bench/peri_core_bench --benchmark_min_time=0.2 2>/dev/null | grep '^BM_' || true)
-hostile=$(build-bench/bench/peri_hostile_bench --benchmark_filter='BM_HostileRead/(LongLines|ManySections|NumberedRun)/' \
+hostile=$(build-bench/bench/peri_hostile_bench --benchmark_filter='BM_HostileRead/(LongLines|ManySections|NumberedRun)/|BM_Hostile(Check|Messages)/ManySections/' \
     --benchmark_min_time=0.2 2>/dev/null | grep '^BM_' || true)
 
 cat <<EOF
@@ -117,6 +130,8 @@ Machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' 
 | Linux | stripped program, bytes | $linux_size | – | – |
 | Windows | time to window under wine, ms, median (min–max) of $runs | $(stats "$work/windows.a") | bare Win32 window $(stats "$work/windows.b") | $(ratio "$(median "$work/windows.a")" "$(median "$work/windows.b")") |
 | Windows | stripped .exe, bytes | $windows_size | bare Win32 window $bare_windows_size | – |
+
+The checker's window under wine: $checker_fill
 
 Web:
 $web

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the web edition (the quiz core in WebAssembly and its page) in build-web/
 # and runs its tests through CTest: Debian's chromium, headless, driven by
-# puppeteer-core against the site served on localhost.
+# puppeteer-core against the site served on localhost; the window scenarios also in
+# Firefox ESR and WebKitGTK.
 set -eu
 cd "$(dirname "$0")/.."
 sh tools/install-packages.sh tools/packages.txt tools/packages-test.txt

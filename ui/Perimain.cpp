@@ -20,6 +20,7 @@
 #include "ui/PeriApplication.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
+#include "ui/PracticeModeWindow.h"
 #include "ui/TabSet.h"
 #include "ui/WindowPlacement.h"
 #include "window/CellCursor.h"
@@ -66,8 +67,13 @@ QWidget* MakeWidget(const window::Control& control, QWidget* parent) {
             panel->setLineWidth(1);
             return panel;
         }
-        case window::ControlKind::Label:
-            return new QLabel(parent);
+        case window::ControlKind::Label: {
+            // A label shows the data file's names: a teacher's '<' is a character,
+            // and markup must never be laid out or load what it names.
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            return label;
+        }
         case window::ControlKind::TabStrip: {
             auto* strip = new TabSet(parent);
             for (const std::string_view name : window::kLevelNames) {
@@ -164,20 +170,27 @@ void KeepingTheActiveWindow(QWidget* asking, Box&& box) {
 const peri::SystemDayClock TPeriMainForm::systemClock_;
 
 TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clock,
-                             bool keyboardMode, const std::optional<peri::RoundCode>& round)
+                             peri::ui::StartModes modes, peri::Chance* chance,
+                             const std::optional<peri::RoundCode>& round)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      controller_(*this, clock, std::move(dataFilePath), keyboardMode ? this : nullptr,
-                  window::FocusChainEnds::GoRound, nullptr, nullptr, round, &roundCaption_) {
+      practiceMode_(modes.practiceMode ? std::make_unique<PracticeModeWindow>(
+                                             this, [this] { controller_.TimerElapsed(); })
+                                       : nullptr),
+      controller_(*this, clock, std::move(dataFilePath), modes.keyboardMode ? this : nullptr,
+                  window::FocusChainEnds::GoRound, practiceMode_.get(), chance, round,
+                  &roundCaption_) {
     BuildLayout();
-    if (keyboardMode) {
+    if (modes.keyboardMode) {
         SetUpKeyboardMode();
     }
     ConnectEvents();
     new peri::ui::CentreOnScreen(this);
-    controller_.Create();
+    controller_.Create();  // which in the practice mode sets the caption
 }
+
+TPeriMainForm::~TPeriMainForm() = default;
 
 void TPeriMainForm::BuildLayout() {
     setObjectName(Text(window::kForm.name));
@@ -360,7 +373,8 @@ void TPeriMainForm::Close() { close(); }
 // ---------------------------------------------------------------------------
 // The keyboard mode
 
-// The caption says that the mode is on; the pictures and the tab strip can take
+// The caption says that the mode is on (the practice mode's, set later, says so
+// too); the pictures and the tab strip can take
 // the focus (the controller moves it; a press still leaves it where it is); the
 // announcer waits, unseen, for the first text.
 void TPeriMainForm::SetUpKeyboardMode() {

@@ -10,16 +10,23 @@
 // In the keyboard mode (window/KeyboardMode.h) it also shows the controller's
 // cursor on the current picture and gives what the controller says to screen
 // readers through Qt's accessibility (peri::window::KeyboardModeView).
+//
+// In the practice mode (window/PracticeMode.h) its pictures show the marks and the
+// asked cell's frame, and a timer asks the next question after a miss
+// (PracticeModeWindow.h).
 #pragma once
 
 #include <QHash>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/DataFile.h"
 #include "core/DayClock.h"
+#include "core/PracticeDraw.h"
 #include "core/RoundCode.h"
+#include "ui/CommandLine.h"
 #include "ui/RoundCaption.h"
 #include "window/Controller.h"
 
@@ -31,6 +38,7 @@ class QRadioButton;
 class QStackedWidget;
 class Announcer;
 class PictureBox;
+class PracticeModeWindow;
 class TabSet;
 
 class TPeriMainForm : public QWidget,
@@ -39,12 +47,15 @@ class TPeriMainForm : public QWidget,
     Q_OBJECT
 
 public:
-    // `dataFilePath` and `clock` are seams for tests; the program uses the data
-    // file beside itself and the system clock. With a `round`, the window is that
-    // class round's (window/RoundMode.h).
+    // `dataFilePath`, `clock` and `chance` are seams for tests; the program uses
+    // the data file beside itself, the system clock and, in the practice mode, the
+    // system's randomness (null). With a `round`, the window is that class round's
+    // (window/RoundMode.h).
     explicit TPeriMainForm(std::string dataFilePath = peri::DataFilePath(),
-                           const peri::DayClock& clock = systemClock_, bool keyboardMode = false,
+                           const peri::DayClock& clock = systemClock_,
+                           peri::ui::StartModes modes = {}, peri::Chance* chance = nullptr,
                            const std::optional<peri::RoundCode>& round = std::nullopt);
+    ~TPeriMainForm() override;
 
     static const peri::DayClock& SystemClock() { return systemClock_; }
 
@@ -112,6 +123,7 @@ private:
 
     static const peri::SystemDayClock systemClock_;
     peri::ui::RoundCaption roundCaption_{this};
+    std::unique_ptr<PracticeModeWindow> practiceMode_;  // in the practice mode only
     peri::window::Controller controller_;
     QHash<QString, QWidget*> controls_;  // by object name, the window itself included
     Announcer* announcer_ = nullptr;     // in the keyboard mode only

@@ -13,6 +13,25 @@ namespace {
 // position of a press on that device pixel (device / scale), then floored.
 int PictureIndex(int device, qreal scale) { return static_cast<int>(std::floor(device / scale)); }
 
+// The rings overwrite whole picture pixels, each ring a band `width` pixels wide
+// whose outer edge lies `outset` pixels outside the cell.
+void PaintRings(QImage& image, const QRect& cell) {
+    for (const peri::window::CursorRing& ring : peri::window::kCursorRings) {
+        const QRect outer = cell.adjusted(-ring.outset, -ring.outset, ring.outset, ring.outset);
+        const QRect inner = outer.adjusted(ring.width, ring.width, -ring.width, -ring.width);
+        const QRgb colour = qRgb(ring.colour.red, ring.colour.green, ring.colour.blue);
+        const QRect drawn = outer.intersected(image.rect());
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = drawn.left(); x <= drawn.right(); ++x) {
+                if (!inner.contains(x, y)) {
+                    line[x] = colour;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -37,38 +56,46 @@ const QPixmap& PictureBox::Picture() const {
 }
 
 void PictureBox::SetCursorCell(std::optional<QRect> cell) {
-    if (cell == cursorCell_) {
-        return;
+    if (cell != cursorCell_) {
+        cursorCell_ = cell;
+        Redraw();
     }
-    cursorCell_ = cell;
+}
+
+void PictureBox::SetTargetCell(std::optional<QRect> cell) {
+    if (cell != targetCell_) {
+        targetCell_ = cell;
+        Redraw();
+    }
+}
+
+void PictureBox::SetMark(std::optional<PlacedMark> mark) {
+    if (mark != mark_) {
+        mark_ = mark;
+        Redraw();
+    }
+}
+
+void PictureBox::Redraw() {
     shown_.reset();
     deviceImage_ = QImage();
     update();
 }
 
-// The picture as shown: the rings overwrite whole picture pixels, each ring a band
-// `width` pixels wide whose outer edge lies `outset` pixels outside the cell.
 const QPixmap& PictureBox::Shown() {
     if (shown_) {
         return *shown_;
     }
     shown_ = Picture();
-    if (cursorCell_ && !shown_->isNull()) {
+    if ((cursorCell_ || targetCell_ || mark_) && !shown_->isNull()) {
         QImage image = shown_->toImage().convertToFormat(QImage::Format_RGB32);
-        for (const peri::window::CursorRing& ring : peri::window::kCursorRings) {
-            const QRect outer =
-                cursorCell_->adjusted(-ring.outset, -ring.outset, ring.outset, ring.outset);
-            const QRect inner = outer.adjusted(ring.width, ring.width, -ring.width, -ring.width);
-            const QRgb colour = qRgb(ring.colour.red, ring.colour.green, ring.colour.blue);
-            const QRect drawn = outer.intersected(image.rect());
-            for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                for (int x = drawn.left(); x <= drawn.right(); ++x) {
-                    if (!inner.contains(x, y)) {
-                        line[x] = colour;
-                    }
-                }
+        for (const std::optional<QRect>& cell : {targetCell_, cursorCell_}) {
+            if (cell) {
+                PaintRings(image, *cell);
             }
+        }
+        if (mark_) {
+            PaintMark(image, *mark_);
         }
         shown_ = QPixmap::fromImage(image);
     }

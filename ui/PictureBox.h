@@ -10,9 +10,11 @@
 // pixel that it maps to, never a blend. The control must stand at a whole device
 // pixel of its window (here it stands at the window's corner).
 //
-// In the keyboard mode it also shows the cursor's frame around a cell: the rings
-// are drawn into the picture's pixels, so that they scale as the picture does and
-// the picture's other pixels stay as they were.
+// In the keyboard mode it also shows the cursor's frame around a cell, and in the
+// practice mode the same frame round the cell asked for after a miss and a mark
+// over the pressed cell: all are drawn into the picture's pixels, so that they
+// scale as the picture does and the picture's other pixels stay as they were. The
+// mark lies over the frames, the cursor's frame over the target's, where they meet.
 //
 // The picture is drawn when it is first needed, which for the pages not shown at
 // start-up is after the window has appeared.
@@ -23,6 +25,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+
+#include "ui/PracticeMarks.h"
 
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -36,6 +40,12 @@ public:
 
     // The cell that the cursor frames, in picture pixels; none hides the frame.
     void SetCursorCell(std::optional<QRect> cell);
+    std::optional<QRect> CursorCell() const { return cursorCell_; }
+    // The cell asked for after a miss, framed as the cursor's is; none hides it.
+    void SetTargetCell(std::optional<QRect> cell);
+    std::optional<QRect> TargetCell() const { return targetCell_; }
+    // The practice mode's mark over a cell; none hides it.
+    void SetMark(std::optional<PlacedMark> mark);
 
     // The picture pixel under a point of the control given exactly (in fractions
     // of a pixel, as the window system reports it on a scaled screen).
@@ -52,11 +62,14 @@ protected:
 private:
     const QImage& DeviceImage(qreal scale);
     const QPixmap& Shown();
+    void Redraw();
 
     mutable std::function<QPixmap()> draw_;  // until the picture is drawn
     mutable QPixmap picture_;
     std::optional<QRect> cursorCell_;
-    std::optional<QPixmap> shown_;  // the picture with the cursor's frame, if any
+    std::optional<QRect> targetCell_;
+    std::optional<PlacedMark> mark_;
+    std::optional<QPixmap> shown_;  // the picture with the frames and the mark, if any
     QImage deviceImage_;            // the picture in device pixels at deviceScale_
     qreal deviceScale_ = 0;
 };

@@ -2,16 +2,21 @@
 // teachers who never open a command prompt. Started from the Start menu, it checks
 // the data file beside itself; a file dropped on its icon arrives as an argument
 // and is checked instead, as is a file dropped on its window. The report stays in
-// a window until it is closed, and a file whose encoding the program misreads is
-// one button away from a repaired copy. The checks are the console checker's own
-// (tools/checker/DataFileChecks.h). A row below the report checks the result codes
-// of a class round (win32/ResultCodeRow.h).
+// a window until it is closed, and a file of spoilt encoding is one button away
+// from a repaired copy. The checks are the console checker's own
+// (tools/checker/DataFileChecks.h), run on a thread of their own: the window
+// answers while a large file is checked, and shows a million findings as fast as
+// ten (win32/ReportView.h). A row below the report checks the result codes of a
+// class round (win32/ResultCodeRow.h).
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +24,9 @@
 #include "core/DataFile.h"
 #include "tools/checker/Console.h"
 #include "tools/checker/DataFileChecks.h"
+#include "tools/checker/Printable.h"
 #include "tools/checker/RepairedCopy.h"
+#include "win32/ReportView.h"
 #include "win32/ResultCodeRow.h"
 
 namespace {
@@ -40,18 +47,6 @@ std::string Utf8(const std::wstring& wide) {
     return std::string(utf8.begin(), utf8.end());
 }
 
-// LF to CR LF, as a multi-line edit control breaks lines.
-std::wstring ForEdit(const std::string& utf8) {
-    std::wstring text;
-    for (const wchar_t c : Wide(utf8)) {
-        if (c == L'\n') {
-            text += L'\r';
-        }
-        text += c;
-    }
-    return text;
-}
-
 std::string FileName(const std::string& path) {
     const std::u8string name = PathFromUtf8(path).filename().u8string();
     return std::string(name.begin(), name.end());
@@ -64,33 +59,82 @@ std::string DefaultDataFile() {
     return peri::DataFilePathFor(std::string(program.begin(), program.end()));
 }
 
-// The report of one file, in words for a teacher; true in `repairable` when a
-// repaired copy can be written.
-std::string Report(const std::string& path, bool& repairable) {
-    const peri::checker::CheckResult result = peri::checker::CheckDataFile(path);
-    repairable = result.repairable;
-    std::string text = "Kontrola datového souboru:\n" + path + "\n\n";
+// The report of the files checked, as the view shows it: paragraphs of text, and
+// the findings of each file, which become paragraphs only when they come into view.
+class Report : public peri::win32::ReportSource {
+public:
+    void Text(const std::string& utf8) {
+        if (blocks_.empty() || blocks_.back().findings) {
+            blocks_.push_back({count_, {}, nullptr});
+        }
+        blocks_.back().texts.push_back(Wide(utf8));
+        ++count_;
+    }
+    void Findings(std::vector<peri::checker::Finding> findings) {
+        if (findings.empty()) {
+            return;
+        }
+        const std::size_t size = findings.size();
+        blocks_.push_back(
+            {count_,
+             {},
+             std::make_shared<const std::vector<peri::checker::Finding>>(std::move(findings))});
+        count_ += size;
+    }
+
+    std::size_t Count() const override { return count_; }
+    std::wstring Paragraph(std::size_t index) const override {
+        const auto block = std::prev(
+            std::upper_bound(blocks_.begin(), blocks_.end(), index,
+                             [](std::size_t at, const Block& b) { return at < b.first; }));
+        const std::size_t within = index - block->first;
+        if (!block->findings) {
+            return block->texts[within];
+        }
+        return Wide(
+            "• " +
+            peri::checker::Printable(peri::checker::FormatFinding((*block->findings)[within])) +
+            ".");
+    }
+
+private:
+    struct Block {
+        std::size_t first;                // the number of its first paragraph
+        std::vector<std::wstring> texts;  // paragraphs of text, or
+        std::shared_ptr<const std::vector<peri::checker::Finding>> findings;
+    };
+    std::vector<Block> blocks_;
+    std::size_t count_ = 0;
+};
+
+// Adds the report of one file, in words for a teacher; true when a repaired copy can
+// be written.
+bool AddFileReport(Report& report, const std::string& path) {
+    report.Text("Kontrola datového souboru:\n" + peri::checker::Printable(path));
+    peri::checker::CheckResult result = peri::checker::CheckDataFile(path);
     if (!result.readable) {
-        return text + "Soubor nelze zkontrolovat, " + result.findings.front().message + ".\n";
+        report.Text("Soubor nelze zkontrolovat, " +
+                    peri::checker::Printable(result.findings.front().message) + ".");
+        return false;
+    }
+    if (result.notDataFile) {
+        report.Text(std::string(peri::checker::kNotADataFile) + ": " + *result.notDataFile + ".");
+        return false;
     }
     if (result.findings.empty()) {
-        return text + peri::checker::SummaryLine(0) +
-               " Program z něj přečte všechno tak, jak je napsané.\n";
+        report.Text(peri::checker::SummaryLine(0) +
+                    " Program z něj přečte všechno tak, jak je napsané.");
+        return false;
     }
-    text += peri::checker::SummaryLine(result.findings.size()) +
-            (result.findings.size() == 1 ? " Je u něj" : " U každého je") +
-            " číslo řádku v souboru; v Poznámkovém bloku na řádek skočíte klávesami Ctrl+G.\n\n";
-    for (const peri::checker::Finding& finding : result.findings) {
-        text += "• " + peri::checker::FormatFinding(finding) + ".\n\n";
-    }
-    if (result.repairable) {
-        text +=
-            "Opravenou kopii v UTF-8 uloží vedle souboru tlačítko „Uložit opravenou kopii“; "
-            "soubor sám se nezmění.\n";
-    } else {
-        text += "Soubor opravte v Poznámkovém bloku, uložte ho a stiskněte „Zkontrolovat znovu“.\n";
-    }
-    return text;
+    report.Text(peri::checker::SummaryLine(result.findings.size()) +
+                (result.findings.size() == 1 ? " Je u něj" : " U každého je") +
+                " číslo řádku v souboru; v Poznámkovém bloku na řádek skočíte klávesami Ctrl+G.");
+    report.Findings(std::move(result.findings));
+    report.Text(result.repairable ? "Opravenou kopii v UTF-8 uloží vedle souboru tlačítko „Uložit "
+                                    "opravenou kopii“; soubor sám se nezmění."
+                                  : "Soubor opravte v Poznámkovém bloku, uložte ho a stiskněte "
+                                    "„Zkontrolovat znovu“.");
+    return result.repairable;
 }
 
 // The user's Documents folder, where a copy goes when the file's own folder takes
@@ -105,7 +149,8 @@ std::optional<std::filesystem::path> DocumentsFolder() {
     return documents;
 }
 
-std::string RepairReport(const std::string& path) {
+// Adds what became of the repaired copy of one file.
+void AddRepairReport(Report& report, const std::string& path) {
     peri::checker::RepairedCopy copy = peri::checker::WriteRepairedCopy(path);
     std::string where = "vedle souboru";
     if (copy.folderRefused) {
@@ -116,14 +161,56 @@ std::string RepairReport(const std::string& path) {
         }
     }
     if (copy.path.empty()) {
-        return "Opravenou kopii se nepodařilo uložit: " + copy.problem + ".\n";
+        report.Text("Opravenou kopii se nepodařilo uložit: " +
+                    peri::checker::Printable(copy.problem) + ".");
+        return;
     }
-    const std::string name = FileName(path);
-    return "Opravená kopie je uložená " + where + ":\n" + copy.path + "\nKontrola kopie: " +
-           peri::checker::SummaryLine(peri::checker::CheckDataFile(copy.path).findings.size()) +
-           "\nPůvodní soubor zůstal beze změny. Je-li kopie v pořádku, přejmenujte původní soubor "
-           "(třeba na zaloha-" +
-           name + ") a kopii pak na " + name + ".\n";
+    const std::string name = peri::checker::Printable(FileName(path));
+    report.Text("Opravená kopie je uložená " + peri::checker::Printable(where) + ":\n" +
+                peri::checker::Printable(copy.path));
+    report.Text("Kontrola kopie: " + peri::checker::SummaryLine(
+                                         peri::checker::CheckDataFile(copy.path).findings.size()));
+    report.Text(
+        "Původní soubor zůstal beze změny. Je-li kopie v pořádku, přejmenujte původní soubor "
+        "(třeba na zaloha-" +
+        name + ") a kopii pak na " + name + ".");
+}
+
+// A check (or a repair) on a thread of its own, so that the window answers while a
+// large file is read; its report comes back to the window in a message.
+struct Work {
+    HWND window = nullptr;
+    unsigned generation = 0;
+    std::vector<std::string> files;          // to check, or to repair
+    std::shared_ptr<const Report> repairOf;  // for a repair: the report it continues
+    std::shared_ptr<Report> report = std::make_shared<Report>();
+    std::vector<std::string> repairable;  // of the files checked
+};
+
+constexpr UINT kWorkDone = WM_APP + 1;  // lParam: the Work, which the window then owns
+
+DWORD WINAPI DoWork(void* parameter) {
+    std::unique_ptr<Work> work(static_cast<Work*>(parameter));
+    if (work->repairOf) {
+        *work->report = *work->repairOf;
+        for (const std::string& file : work->files) {
+            AddRepairReport(*work->report, file);
+        }
+    } else {
+        for (const std::string& file : work->files) {
+            if (work->report->Count() > 0) {
+                work->report->Text("────────────");
+            }
+            if (AddFileReport(*work->report, file)) {
+                work->repairable.push_back(file);
+            }
+        }
+    }
+    const HWND window = work->window;
+    if (PostMessageW(window, kWorkDone, 0, reinterpret_cast<LPARAM>(work.get()))) {
+        work.release();
+    }
+    return 0;
 }
 
 class CheckerWindow {
@@ -185,16 +272,11 @@ private:
             case WM_GETMINMAXINFO:
                 reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {Scale(560), Scale(300)};
                 return 0;
-            case WM_CTLCOLORSTATIC:
-                // A read-only edit control paints as a static one; its report stays
-                // on the white of a document.
-                if (reinterpret_cast<HWND>(lParam) == report_) {
-                    SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
-                    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-                }
-                break;
             case WM_DROPFILES:
                 Dropped(reinterpret_cast<HDROP>(wParam));
+                return 0;
+            case kWorkDone:
+                Done(std::unique_ptr<Work>(reinterpret_cast<Work*>(lParam)));
                 return 0;
             case WM_COMMAND:
                 switch (LOWORD(wParam)) {
@@ -245,15 +327,12 @@ private:
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
             return control;
         };
-        report_ =
-            make(L"EDIT", "", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                 kReportId);
+        report_ = peri::win32::CreateReportView(window_, kReportId, instance);
+        SendMessageW(report_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
         checkAgain_ = make(L"BUTTON", "&Zkontrolovat znovu", BS_PUSHBUTTON, kCheckAgainId);
         repair_ = make(L"BUTTON", "&Uložit opravenou kopii", BS_PUSHBUTTON, kRepairId);
         close_ = make(L"BUTTON", "Za&vřít", BS_DEFPUSHBUTTON, kCloseId);
         resultCodes_.Make(window_, font_, dpi_);
-        SendMessageW(report_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                     MAKELPARAM(Scale(6), Scale(6)));
     }
 
     void Layout(int width, int height) {
@@ -272,32 +351,59 @@ private:
         MoveWindow(close_, width - margin - closeWidth, buttonsTop, closeWidth, buttonHeight, TRUE);
     }
 
-    void CheckAll() {
-        std::string text;
-        repairable_.clear();
-        for (const std::string& file : files_) {
-            bool repairable = false;
-            text += (text.empty() ? "" : "\n────────────\n\n") + Report(file, repairable);
-            if (repairable) {
-                repairable_.push_back(file);
-            }
+    // Starts a work; until it is done the report says what is being done, and the
+    // buttons that would start another wait.
+    void Start(std::unique_ptr<Work> work, const std::string& doing) {
+        work->window = window_;
+        work->generation = ++generation_;
+        if (!work->repairOf) {
+            auto waiting = std::make_shared<Report>();
+            waiting->Text(doing);
+            peri::win32::ShowReport(report_, std::move(waiting));
         }
-        Show(text);
-        EnableWindow(repair_, repairable_.empty() ? FALSE : TRUE);
-        SetFocus(close_);
+        EnableWindow(checkAgain_, FALSE);
+        EnableWindow(repair_, FALSE);
+        const HANDLE thread = CreateThread(nullptr, 0, &DoWork, work.get(), 0, nullptr);
+        if (thread != nullptr) {
+            work.release();  // the thread's now
+            CloseHandle(thread);
+        } else {
+            DoWork(work.release());  // here, then
+        }
+    }
+
+    void CheckAll() {
+        auto work = std::make_unique<Work>();
+        work->files = files_;
+        std::string doing = "Kontroluji datový soubor:";
+        for (const std::string& file : files_) {
+            doing += "\n" + peri::checker::Printable(file);
+        }
+        Start(std::move(work), doing);
     }
 
     void Repair() {
-        std::string text = reportText_ + "\n";
-        for (const std::string& file : repairable_) {
-            text += RepairReport(file);
-        }
+        auto work = std::make_unique<Work>();
+        work->files = repairable_;
+        auto report = std::make_shared<Report>(*shown_);
+        report->Text("Ukládám opravenou kopii…");
+        peri::win32::ShowReport(report_, report, true);
+        work->repairOf = shown_;
         repairable_.clear();
-        EnableWindow(repair_, FALSE);
-        Show(text);
-        SendMessageW(report_, EM_SETSEL, GetWindowTextLengthW(report_),
-                     GetWindowTextLengthW(report_));
-        SendMessageW(report_, EM_SCROLLCARET, 0, 0);
+        Start(std::move(work), "");
+    }
+
+    void Done(std::unique_ptr<Work> work) {
+        if (work->generation != generation_) {
+            return;  // a check that a later one has replaced
+        }
+        shown_ = work->report;
+        peri::win32::ShowReport(report_, shown_, work->repairOf != nullptr);
+        if (!work->repairOf) {
+            repairable_ = std::move(work->repairable);
+        }
+        EnableWindow(checkAgain_, TRUE);
+        EnableWindow(repair_, repairable_.empty() ? FALSE : TRUE);
         SetFocus(close_);
     }
 
@@ -316,14 +422,10 @@ private:
         }
     }
 
-    void Show(const std::string& text) {
-        reportText_ = text;
-        SetWindowTextW(report_, ForEdit(text).c_str());
-    }
-
     std::vector<std::string> files_;
     std::vector<std::string> repairable_;
-    std::string reportText_;
+    std::shared_ptr<const Report> shown_ = std::make_shared<Report>();
+    unsigned generation_ = 0;
     HWND window_ = nullptr;
     HWND report_ = nullptr;
     HWND checkAgain_ = nullptr;

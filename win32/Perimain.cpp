@@ -51,7 +51,7 @@ HMONITOR MonitorOf(HWND window) { return MonitorFromWindow(window, MONITOR_DEFAU
 const SystemDayClock TPeriMainForm::systemClock_;
 
 TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const DayClock& clock,
-                             FormOptions options)
+                             FormOptions options, Chance* chance)
     : instance_(instance),
       options_(options),
       icon_(LoadIconW(instance_, PERI_RESOURCE_ICON)),
@@ -61,8 +61,9 @@ TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const
       controls_(instance, *this),
       keyboardMode_(options.keyboardMode ? std::make_unique<KeyboardModeAccess>(controls_)
                                          : nullptr),
+      practiceMode_(options.practiceMode ? std::make_unique<PracticeMarks>(controls_) : nullptr),
       controller_(*this, clock, std::move(dataFilePath), keyboardMode_.get(),
-                  window::FocusChainEnds::GoRound, nullptr, nullptr, options.round,
+                  window::FocusChainEnds::GoRound, practiceMode_.get(), chance, options.round,
                   &roundCaption_) {
     RegisterFormClass(instance_, icon_, smallIcon_);
     MakeWindow();
@@ -86,6 +87,9 @@ void TPeriMainForm::MakeWindow() {
                             CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance_, this);
     if (form_ == nullptr) {
         throw std::runtime_error("the main window cannot be made");
+    }
+    if (practiceMode_) {
+        practiceMode_->SetForm(form_);
     }
     const UINT dpi = LayoutDpi(MonitorOf(form_), DpiOf(form_));
     if (keyboardMode_) {
@@ -170,8 +174,14 @@ bool TPeriMainForm::PreTranslateMessage(const MSG& message) {
 // What the controls report
 
 void TPeriMainForm::DrawOverPicture(HDC dc, int level) {
+    if (practiceMode_) {
+        practiceMode_->DrawTarget(dc, level);
+    }
     if (keyboardMode_) {
         keyboardMode_->DrawCursor(dc, level);
+    }
+    if (practiceMode_) {
+        practiceMode_->DrawMark(dc, level);
     }
 }
 
@@ -319,6 +329,16 @@ LRESULT TPeriMainForm::HandleMessage(HWND window, UINT message, WPARAM wParam, L
             return 0;
         case kGetBackgroundMessage:
             return static_cast<LRESULT>(GetSysColor(COLOR_BTNFACE));
+        case WM_TIMER:
+            if (practiceMode_ && practiceMode_->Elapsed(wParam)) {
+                controller_.TimerElapsed();
+                return 0;
+            }
+            break;
+        case kGetTargetMessage:
+            return practiceMode_ ? practiceMode_->TargetElement() : 0;
+        case kGetTimerMessage:
+            return practiceMode_ ? practiceMode_->TimerMilliseconds() : 0;
         case WM_GETMINMAXINFO: {
             // Windows keeps a window within the size of the screen unless told
             // otherwise; at a large scale on a small screen the window keeps its size

@@ -4,10 +4,11 @@
 // (win32/InputTranslation.h), and carries out what the controller asks of it
 // through window::WindowView. The controls and their layout at the window's scale
 // are win32/WindowControls.h, the scale's rules win32/Scale.h, where the window
-// opens win32/WindowPlacement.h, and what the keyboard mode adds
-// win32/KeyboardModeAccess.h. What stays here is the window itself: its frame at
-// each scale (WM_DPICHANGED lays it out again), the message boxes, and the focus
-// that Windows takes away from an inactive window and gives back.
+// opens win32/WindowPlacement.h, what the keyboard mode adds
+// win32/KeyboardModeAccess.h and what the practice mode adds win32/PracticeMarks.h.
+// What stays here is the window itself: its frame at each scale (WM_DPICHANGED lays
+// it out again), the message boxes, and the focus that Windows takes away from an
+// inactive window and gives back.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +23,7 @@
 #include "core/RoundCode.h"
 #include "win32/KeyboardModeAccess.h"
 #include "win32/OwnControls.h"
+#include "win32/PracticeMarks.h"
 #include "win32/RoundCaption.h"
 #include "win32/WindowControls.h"
 #include "window/Controller.h"
@@ -39,6 +41,8 @@ struct FormOptions {
     // Laid out at the projector's scale for its monitor's work area rather than at
     // the monitor's own.
     bool projector = false;
+    // The practice mode, with the keyboard mode or without.
+    bool practiceMode = false;
     // The class round that the window is for, one pupil after another.
     std::optional<RoundCode> round = std::nullopt;
 };
@@ -46,9 +50,11 @@ struct FormOptions {
 class TPeriMainForm final : public window::WindowView, private ControlHost {
 public:
     // Makes the window and its controls, hidden, and reports its creation. Every read
-    // of the data file looks at `dataFilePath`; `clock` seeds the draws.
+    // of the data file looks at `dataFilePath`; `clock` seeds the draws, `chance`
+    // the practice mode's (null: the system's randomness).
     TPeriMainForm(HINSTANCE instance, std::string dataFilePath,
-                  const DayClock& clock = systemClock_, FormOptions options = {});
+                  const DayClock& clock = systemClock_, FormOptions options = {},
+                  Chance* chance = nullptr);
     ~TPeriMainForm();
     TPeriMainForm(const TPeriMainForm&) = delete;
     TPeriMainForm& operator=(const TPeriMainForm&) = delete;
@@ -109,6 +115,7 @@ private:
     HICON smallIcon_ = nullptr;
     WindowControls controls_;
     std::unique_ptr<KeyboardModeAccess> keyboardMode_;  // none when the mode is off
+    std::unique_ptr<PracticeMarks> practiceMode_;       // likewise
     RoundCaption roundCaption_{form_};
     window::Controller controller_;
     HWND form_ = nullptr;

@@ -1,6 +1,7 @@
 // periodicka-tabulka.exe: the quiz in its Win32 window. It reads the data file
 // beside itself and writes nothing. With --keyboard it starts in the keyboard mode;
-// with --projector the window is as large as the screen of its monitor lets it be.
+// with --projector the window is as large as the screen of its monitor lets it be;
+// with --procvicovani it starts in the practice mode (with --keyboard too).
 // With --kolo KÓD it is the class round of that code; --kolo alone, or a code that is
 // refused, opens the window "Kolo pro třídu" first (win32/RoundDialog.h).
 #include <windows.h>
@@ -19,6 +20,7 @@
 #include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
 #include "window/Placement.h"
+#include "window/PracticeMode.h"
 #include "window/RoundDialog.h"
 #include "window/RoundMode.h"
 
@@ -76,7 +78,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     try {
         const peri::SystemDayClock clock;
         peri::win32::FormOptions options{Asked(peri::window::kKeyboardModeOption),
-                                         Asked(peri::window::kProjectorOption)};
+                                         Asked(peri::window::kProjectorOption),
+                                         Asked(peri::window::kPracticeModeOption)};
         if (!AskedRound(instance, options.round)) {
             return 0;
         }

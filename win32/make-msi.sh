@@ -30,9 +30,15 @@ round_entry=$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" kRoun
 round_hint=$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" kRoundModeHint)
 round_option=$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" kRoundModeOption)
 projector_option=$(python3 "$here/shared-text.py" "$here/../window/Placement.h" kProjectorOption)
+# The practice mode's entry likewise.
+practice="$here/../window/PracticeMode.h"
+practice_entry=$(python3 "$here/shared-text.py" "$practice" kPracticeModeEntry)
+practice_hint=$(python3 "$here/shared-text.py" "$practice" kPracticeModeHint)
+practice_option=$(python3 "$here/shared-text.py" "$practice" kPracticeModeOption)
 (cd "$work" && wixl -a x64 -D Version="$version" -D Stage=stage -D Icon=program.ico \
     -D Cleanup=uklid-datoveho-souboru.exe -D KeyboardOption="$keyboard_option" \
-    -D RoundOption="$round_option" -D ProjectorOption="$projector_option" \
+    -D ProjectorOption="$projector_option" -D PracticeOption="$practice_option" \
+    -D RoundOption="$round_option" \
     -o "$output" "$here/installer.wxs")
 # What wixl cannot say. First the Czech texts: the database gets the Central
 # European code page, in which msibuild then writes them.
@@ -55,6 +61,8 @@ remove_files=$(msiinfo export "$output" InstallExecuteSequence | awk -F '\t' '$1
     set_text Property Property ARPCOMMENTS Value 'Kvíz z periodické tabulky prvků pro žáky'
     set_text LaunchCondition Condition 'NOT WIX_DOWNGRADE_DETECTED' Description \
         'Je už nainstalovaná novější verze Periodické tabulky.'
+    set_text LaunchCondition Condition 'Installed OR NOT PERI_NSIS_INSTALLED' Description \
+        'Periodická tabulka je na tomto počítači nainstalovaná instalátorem (…-windows-setup.exe). Aktualizujte ji novějším instalátorem, nebo ji nejdřív odinstalujte (v Nastavení mezi aplikacemi). Instalace nic nezměnila.'
     set_text Feature Feature Complete Title 'Periodická tabulka'
     set_text Directory Directory MenuFolder DefaultDir 'Periodická tabulka'
     set_text File File NotesTxt FileName 'ČTI-MĚ.txt'
@@ -66,6 +74,8 @@ remove_files=$(msiinfo export "$output" InstallExecuteSequence | awk -F '\t' '$1
     set_text Shortcut Shortcut RoundShortcut Description "$round_hint"
     set_text Shortcut Shortcut ProjectorShortcut Name 'Na projektor (zvětšit na obrazovku)'
     set_text Shortcut Shortcut ProjectorShortcut Description 'Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě'
+    set_text Shortcut Shortcut PracticeShortcut Name "$practice_entry"
+    set_text Shortcut Shortcut PracticeShortcut Description "$practice_hint"
     set_text Shortcut Shortcut DataFileShortcut Name 'Datový soubor prvků'
     set_text Shortcut Shortcut DataFileShortcut Description 'Otevře datový soubor prvků v Poznámkovém bloku'
     set_text Shortcut Shortcut CheckerShortcut Name 'Zkontrolovat datový soubor'

@@ -17,13 +17,10 @@ mkdir -p "$stage"
 # Only the installers carry the helper that their uninstallers run.
 "$strip" -o "$out/stage/uklid-datoveho-souboru.exe" "$cleanup"
 # The data file in UTF-8 with its mark, which Notepad on any Windows opens and
-# saves as it is; the program reads it exactly as the Windows-1250 file we keep
-# in data/ (the package test compares every message of both).
-python3 - "$data" "$stage/periodicka-tabulka.INI" <<'PYTHON'
-import sys
-text = open(sys.argv[1], "rb").read().decode("cp1250")
-open(sys.argv[2], "wb").write(b"\xef\xbb\xbf" + text.encode("utf-8"))
-PYTHON
+# saves as it is, its header saying so; the program reads it exactly as the
+# Windows-1250 file we keep in data/ (the package test compares every message of
+# both).
+sh "$here/../tools/shipped-data-file.sh" windows "$data" "$stage/periodicka-tabulka.INI"
 # For Notepad on any Windows: UTF-8 with its mark, lines ending in CR LF.
 { printf '\357\273\277'; sed 's/$/\r/' "$here/ČTI-MĚ.txt"; } >"$stage/ČTI-MĚ.txt"
 
@@ -47,6 +44,15 @@ shared="$here/../window/KeyboardMode.h"
             "$(python3 "$here/shared-text.py" "$shared" "kKeyboardMode$constant")"
     done
 } >"$out/stage/keyboard-mode.nsh"
+# The practice mode's entry likewise.
+shared="$here/../window/PracticeMode.h"
+{
+    printf '\357\273\277'
+    for constant in Entry Hint Option; do
+        printf '!define PRACTICE_%s "%s"\n' "$(echo "$constant" | tr a-z A-Z)" \
+            "$(python3 "$here/shared-text.py" "$shared" "kPracticeMode$constant")"
+    done
+} >"$out/stage/practice-mode.nsh"
 # The class round's entry likewise.
 {
     printf '\357\273\277'
@@ -57,9 +63,12 @@ shared="$here/../window/KeyboardMode.h"
 } >"$out/stage/round-mode.nsh"
 # The shipped data file as the uninstallers' helper recognises it: size and FNV-1a.
 set -- $(python3 "$here/data-file-digest.py" "$stage/periodicka-tabulka.INI")
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" \
+# The Windows Installer package's UpgradeCode, which the installer looks for.
+upgrade_code=$(sed -n 's/.*UpgradeCode="\([0-9A-F-]*\)".*/\1/p' "$here/installer.wxs")
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" -DMSI_UPGRADE_CODE="$upgrade_code" \
     -DCLEANUP="$out/stage/uklid-datoveho-souboru.exe" -DDATA_SIZE="$1" -DDATA_HASH="$2" \
-    -DKEYBOARD_MODE="$out/stage/keyboard-mode.nsh" -DROUND_MODE="$out/stage/round-mode.nsh" \
+    -DKEYBOARD_MODE="$out/stage/keyboard-mode.nsh" -DPRACTICE_MODE="$out/stage/practice-mode.nsh" \
+    -DROUND_MODE="$out/stage/round-mode.nsh" \
     -DPROJECTOR_OPTION="$(python3 "$here/shared-text.py" "$here/../window/Placement.h" kProjectorOption)" \
     -DOUTFILE="$out/$name-setup.exe" \
     "$here/installer.nsi"

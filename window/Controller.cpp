@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/PracticeSentence.h"
 #include "window/CellCursor.h"
 #include "window/MainWindow.h"
 #include "window/RoundMode.h"
@@ -526,7 +527,12 @@ void Controller::HideMark() {
 void Controller::ShowWhereItWas(const PracticeMiss& miss) {
     awaiting_ = true;
     whereItWas_ = miss.pressedSaid + " " + miss.where;
-    view_.SetText(kQuestionLine, miss.where);
+    const SentenceLines lines = OnTwoLines(miss.where, kSentenceLineLength);
+    view_.SetText(kQuestionLine, lines.first);
+    gradeLineLent_ = !lines.second.empty();
+    if (gradeLineLent_) {
+        view_.SetText(kGradeLine, lines.second);
+    }
     practiceMode_->ShowTarget(Level(), FramedCell(CellOfElement(miss.asked)));
     practiceMode_->StartTimer(kNextQuestionAfterMissMs);
 }
@@ -554,6 +560,10 @@ void Controller::SetQuestionText(const std::string& text) {
         awaiting_ = false;
         practiceMode_->HideTarget();
         practiceMode_->StopTimer();
+        if (gradeLineLent_) {
+            gradeLineLent_ = false;
+            view_.SetText(kGradeLine, gradeLine_);
+        }
     }
     question_ = text;
     view_.SetText(kQuestionLine, text);
@@ -564,7 +574,10 @@ void Controller::SetQuestionText(const std::string& text) {
 
 void Controller::SetGradeText(const std::string& text) {
     grade_ = text;
-    view_.SetText(kGradeLine, text);
+    gradeLine_ = text;
+    if (!gradeLineLent_) {
+        view_.SetText(kGradeLine, text);
+    }
 }
 
 bool Controller::DetailedInformationChosen() const { return detailed_; }

@@ -296,6 +296,10 @@ private:
     // The round.
     std::optional<Round> round_;
     CaptionView* roundCaption_;
+    // The sentence after the miss goes on in the grade line, whose own text comes back
+    // with the next question.
+    bool gradeLineLent_ = false;
+    std::string gradeLine_;
     Quiz quiz_;
     int currentTab_ = -1;
     bool detailed_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ inline constexpr std::string_view kPracticeModeCaptionStart = "Procvičování �
 
 // The title bar in the mode, with or without the keyboard mode.
 std::string PracticeModeCaption(bool keyboardMode);
+
+// The sentence after a miss stands in the question line and, where it is longer than
+// a line, goes on in the grade line (the grade shows with the next question): each
+// line has this many characters at most, which the buttons beside the lines leave
+// room for in the window's font.
+inline constexpr std::size_t kSentenceLineLength = 30;
 
 // How long the sentence after a miss stands before the next question, unless a press
 // comes first.

@@ -36,6 +36,9 @@ TEST_P(ReadValueTest, ReadsAsATeachersFileMeansIt) {
     WriteFile(dir.File("data.INI"), c.file);
     const DataFileReader reader(dir.File("data.INI"));
     EXPECT_EQ(reader.ReadValue(c.section, c.key, "??"), c.expected);
+    // A reader that indexes the sections finds the same section.
+    const DataFileReader indexed(dir.File("data.INI"), DataFileReader::Sections::kIndexed);
+    EXPECT_EQ(indexed.ReadValue(c.section, c.key, "??"), c.expected);
 }
 
 const std::string kLong(1500, 'x');
@@ -83,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"NulCutsTheValue", std::string("[8]\nN=ab\0cd\n", 12), "8", "N", "ab"},
         ValueCase{"UndefinedByteKept", "[8]\nN=a\x81z\n", "8", "N", "a\xc2\x81z"},
         ValueCase{"Utf8ByteOrderMark", "\xef\xbb\xbf[26]\nN=železo\n", "26", "N", "železo"},
-        ValueCase{"Utf8FileInvalidByte", "\xef\xbb\xbf[1]\nN=a\xffz\n", "1", "N", "a\xef\xbf\xbdz"},
+        ValueCase{"Utf8FileLineInWindows1250", "\xef\xbb\xbf[1]\nN=vod\xedk\n", "1", "N", "vodík"},
+        ValueCase{"EncodedSurrogate",
+                  "[1]\nN=\xc5\xbe\xed\xa0\xbd"
+                  "el\n",
+                  "1", "N", "ž\uFFFDel"},
         ValueCase{"LeadingZeroIsAnotherSection", "[06]\nN=no\n[6]\nN=uhl\xedk\n", "6", "N",
                   "uhlík"},
         ValueCase{"UnencodableNameMatchesNothing", "[8]\nN=x\n", "ø", "N", "??"},

@@ -63,15 +63,54 @@ TEST_P(SavedAsTest, ShowsTheSameNameAndMessage) {
                                                        "Ruda: hematit – Fe2O3."}));
 }
 
+// Iron's section with its line `key` (such as "N=") in the other encoding: a line
+// pasted from another file.
+std::string WithLineIn(std::string_view key, bool windows1250File) {
+    const std::string utf8(kIron);
+    const std::size_t start = utf8.find(key);
+    const std::size_t end = utf8.find('\r', start);
+    const auto other = [&](std::string_view text) {
+        return windows1250File ? std::string(text) : EncodeWindows1250(text).value();
+    };
+    const auto own = [&](std::string_view text) {
+        return windows1250File ? EncodeWindows1250(text).value() : std::string(text);
+    };
+    return own(utf8.substr(0, start)) + other(utf8.substr(start, end - start)) +
+           own(utf8.substr(end));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Editors, SavedAsTest,
     testing::Values(
+        SavedAs{"Utf8WithALineInWindows1250", WithLineIn("N=", false), Encoding::kMixed},
+        SavedAs{"Utf8WithByteOrderMarkAndALineInWindows1250",
+                "\xEF\xBB\xBF" + WithLineIn("I2=", false), Encoding::kMixed},
+        SavedAs{"Windows1250WithALineInUtf8", WithLineIn("D1=", true), Encoding::kMixed},
         SavedAs{"Windows1250", EncodeWindows1250(kIron).value(), Encoding::kWindows1250},
         SavedAs{"Utf8", std::string(kIron), Encoding::kUtf8},
         SavedAs{"Utf8WithByteOrderMark", "\xEF\xBB\xBF" + std::string(kIron), Encoding::kUtf8},
         SavedAs{"Utf16LittleEndian", Utf16(kIron, false), Encoding::kUtf16},
         SavedAs{"Utf16BigEndian", Utf16(kIron, true), Encoding::kUtf16}),
     [](const testing::TestParamInfo<SavedAs>& info) { return std::string(info.param.name); });
+
+// Each line of a file of both encodings is read in its own, on the line it stands.
+TEST(EncodingTest, FileOfBothEncodingsKnowsItsLinesInEach) {
+    const IniText utf8File(WithLineIn("N=", false));
+    EXPECT_EQ(utf8File.LinesInWindows1250(), std::vector<std::size_t>{2});
+    EXPECT_EQ(utf8File.LinesInUtf8(), (std::vector<std::size_t>{5, 6, 7}));
+    const IniText windows1250File("[1]\nN=vod\xedk\rI1=\xC5\xBEivot\r\nI2=k\xe1men\n");
+    EXPECT_EQ(windows1250File.LinesInWindows1250(), (std::vector<std::size_t>{2, 4}));
+    EXPECT_EQ(windows1250File.LinesInUtf8(), std::vector<std::size_t>{3});
+    IniLines lines = windows1250File.Lines();
+    std::vector<std::string> read;
+    for (IniLine line; lines.Next(line);) {
+        read.push_back(std::to_string(line.number) + " " + std::string(line.text));
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"1 [1]", "2 N=vodík", "3 I1=život", "4 I2=kámen"}));
+    // Files in one encoding have no such lists.
+    EXPECT_TRUE(IniText(std::string(kIron)).LinesInUtf8().empty());
+    EXPECT_TRUE(IniText(EncodeWindows1250(kIron).value()).LinesInWindows1250().empty());
+}
 
 TEST(EncodingTest, AsciiAloneIsWindows1250) {
     EXPECT_EQ(IniText("[1]\nN=H\n").FileEncoding(), Encoding::kWindows1250);

@@ -205,3 +205,38 @@ TEST(CapitalisedTest, MakesTheFirstLetterACapital) {
 
 }  // namespace
 }  // namespace peri
+
+namespace peri {
+namespace {
+
+struct LinesCase {
+    const char* sentence;
+    const char* first;
+    const char* second;
+};
+
+class OnTwoLinesTest : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(OnTwoLinesTest, BreaksWhereTheSentenceDoes) {
+    const SentenceLines lines = OnTwoLines(GetParam().sentence, 30);
+    EXPECT_EQ(lines.first, GetParam().first);
+    EXPECT_EQ(lines.second, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sentences, OnTwoLinesTest,
+    testing::Values(LinesCase{"Draslík je o periodu níž.", "Draslík je o periodu níž.", ""},
+                    // Thirty letters, Czech ones counted as one each.
+                    LinesCase{"Žžžžžžžžžž je o řadu čtyř výš.", "Žžžžžžžžžž je o řadu čtyř výš.",
+                              ""},
+                    LinesCase{"Dubnium je o čtyři periody níž a o čtyři skupiny vpravo.",
+                              "Dubnium je o čtyři periody níž", "a o čtyři skupiny vpravo."},
+                    LinesCase{"Draslík je nahoře v tabulce, ve 4. periodě a v 1. skupině.",
+                              "Draslík je nahoře v tabulce,", "ve 4. periodě a v 1. skupině."},
+                    LinesCase{"Rutherfordium je o sedmnáct skupin vpravo.",
+                              "Rutherfordium je o sedmnáct", "skupin vpravo."},
+                    LinesCase{"Nejdelšíjednoslovnýnázevprvkuvůbec.",
+                              "Nejdelšíjednoslovnýnázevprvkuvůbec.", ""}));
+
+}  // namespace
+}  // namespace peri

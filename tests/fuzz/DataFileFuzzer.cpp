@@ -120,7 +120,9 @@ std::size_t SequenceLength(char c) {
     return 0;
 }
 
-bool IsValidUtf8(std::string_view s) {
+// Valid UTF-8; with `surrogates`, also where it holds halves of UTF-16 characters
+// encoded as characters (CESU-8), which the reader takes for UTF-8 too.
+bool IsValidUtf8(std::string_view s, bool surrogates = false) {
     for (std::size_t i = 0; i < s.size();) {
         const auto lead = static_cast<unsigned char>(s[i]);
         const std::size_t length = SequenceLength(s[i]);
@@ -135,7 +137,8 @@ bool IsValidUtf8(std::string_view s) {
             cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         }
         constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        if (cp < kSmallest[length] || cp > 0x10FFFF ||
+            (!surrogates && cp >= 0xD800 && cp <= 0xDFFF)) {
             return false;
         }
         i += length;
@@ -166,6 +169,46 @@ bool Contains(std::string_view haystack, std::string_view needle) {
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 // --- A second reading of the INI rules, written line by line ------------------------
+
+// The text as the reader holds a file that is not in UTF-16: each line (the bytes
+// between two line-end bytes, which no character of more bytes holds) as it is where
+// it is UTF-8, decoded from Windows-1250 where it is not; a file without the mark of
+// UTF-8 and without a line of UTF-8 beyond ASCII as it is.
+std::string ExpectedHeldText(std::string_view bytes) {
+    const bool mark = bytes.starts_with("\xEF\xBB\xBF");
+    if (mark) {
+        bytes.remove_prefix(3);
+    }
+    std::vector<std::string_view> segments;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        segments.push_back(bytes.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    const auto beyondAscii = [](std::string_view s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; });
+    };
+    const bool utf8 =
+        mark || std::any_of(segments.begin(), segments.end(), [&](std::string_view s) {
+            return beyondAscii(s) && IsValidUtf8(s, true);
+        });
+    if (!utf8) {
+        return std::string(bytes);
+    }
+    std::string held;
+    std::size_t at = 0;
+    for (const std::string_view segment : segments) {
+        held += IsValidUtf8(segment, true) ? std::string(segment) : DecodeWindows1250(segment);
+        at += segment.size();
+        if (at < bytes.size()) {
+            held += bytes[at++];
+        }
+    }
+    return held;
+}
 
 std::string_view TrimBlanks(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -242,7 +285,10 @@ void CheckDecodedValue(const IniText& text, std::string_view raw) {
     const std::string decoded = text.DecodeValue(raw);
     Require(IsValidUtf8(decoded));
     if (text.FileEncoding() == IniText::Encoding::kUtf16) {
-        Require(IsValidUtf8(raw) && raw.starts_with(decoded));
+        // A lone surrogate of the file is held encoded and decoded as U+FFFD, which
+        // has as many bytes.
+        Require(IsValidUtf8(raw, true) && decoded.size() <= raw.size() &&
+                SanitizeUtf8(raw.substr(0, decoded.size())) == decoded);
         std::size_t units = 0;
         for (const char c : decoded) {
             const auto byte = static_cast<unsigned char>(c);
@@ -560,7 +606,9 @@ void TestOneInput(const std::uint8_t* data, std::size_t size) {
     // in UTF-8.
     const IniText text(bytes);
     const std::string_view held = text.Text();
-    Require(bytes.ends_with(held) || text.FileEncoding() == IniText::Encoding::kUtf16);
+    Require(text.FileEncoding() == IniText::Encoding::kUtf16 || held == ExpectedHeldText(bytes));
+    Require((text.FileEncoding() == IniText::Encoding::kMixed) ==
+            (!text.LinesInUtf8().empty() || !text.LinesInWindows1250().empty()));
     CheckNames(text, {section, key, def, prefix});
     CheckSections(text, held, section);
 

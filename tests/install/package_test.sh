@@ -2,13 +2,13 @@
 # The Debian package from end to end, on this machine: builds it with
 # dpkg-buildpackage from a copy of the source, and a higher version of it;
 # lintian must find neither error nor warning. Then installs it with apt, starts the
-# program from the menu entry's Exec, its projector action and its keyboard action
-# on an Xvfb display, answers once (with a click, and with Enter in the keyboard
-# mode), edits the data file in /etc and sees the edit in the program,
+# program from the menu entry's Exec, its projector action, its keyboard action and
+# its practice action on an Xvfb display, answers once (with a click, with Enter in
+# the keyboard mode and with a click in the practice mode), edits the data file in /etc and sees the edit in the program,
 # upgrades to the higher version (the edit stays) and purges it, checking that
 # nothing is left.
 #
-#   sh package_test.sh SOURCE_DIR WORK_DIR CAPTION KEYBOARD_MODE_CAPTION
+#   sh package_test.sh SOURCE_DIR WORK_DIR CAPTION KEYBOARD_MODE_CAPTION PRACTICE_MODE_CAPTION
 #
 # Exit status 0: passed, 1: failed, 77: skipped (this machine cannot or must not
 # have the package installed by a test).
@@ -18,6 +18,7 @@ source_dir=$1
 work=$2
 caption=$3
 keyboard_caption=$4
+practice_caption=$5
 
 package=periodicka-tabulka
 program_dir=/usr/libexec/$package
@@ -52,7 +53,7 @@ if [ -n "$state" ] && [ "$state" != not-installed ]; then
     skip "the package $package is already on this machine (state: $state); the test leaves it alone"
 fi
 missing=""
-for tool in dpkg-buildpackage dh fakeroot lintian Xvfb xdotool xprop xwd python3 iconv \
+for tool in dpkg-buildpackage dh fakeroot lintian Xvfb xdotool xprop xwd python3 \
     desktop-file-validate appstreamcli man; do
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
@@ -273,7 +274,9 @@ else
     checker_status=$?
     sed 's/^/  /' "$work/checker.log"
     [ "$checker_status" = 0 ] || fail "the checker ended with $checker_status on the installed data file"
-    grep -qF "$link" "$work/checker.log" || fail "the checker did not check $link"
+    head -n 1 "$work/checker.log" |
+        grep -qxF "Kontrola datového souboru: $data_file (vede k němu odkaz $link)" ||
+        fail "the checker did not check $data_file through $link"
 fi
 
 # --- The window -------------------------------------------------------------------
@@ -424,7 +427,7 @@ if start_program "$exec_line"; then
     check_answered "a click" xdotool mousemove --window "$window" 300 200 click 1
 
     # The message's title is the symbol and the name of the shipped data file.
-    hydrogen=$(sed -n '/^\[1\]/,/^\[2\]/p' "$data_file" | tr -d '\r' | iconv -f WINDOWS-1250 -t UTF-8)
+    hydrogen=$(sed -n '/^\[1\]/,/^\[2\]/p' "$data_file")  # UTF-8, as an editor here shows it
     shipped="$(printf '%s\n' "$hydrogen" | sed -n 's/^Z=//p') - $(printf '%s\n' "$hydrogen" | sed -n 's/^N=//p')"
     title=$(hydrogen_title)
     say "A right click on hydrogen: '$title'"
@@ -457,6 +460,18 @@ elif start_program "$keyboard_line"; then
     check_answered "Enter in the keyboard mode" xdotool key Return
     close_program
 fi
+
+# The practice action: the window in the practice mode, which its caption says; a
+# click answers there too.
+practice_line=$(sed -n '/^\[Desktop Action practice\]/,/^\[/s/^Exec=//p' "$desktop_file")
+caption=$practice_caption
+if [ -z "$practice_line" ]; then
+    fail "the desktop entry has no practice action"
+elif start_program "$practice_line"; then
+    say "The practice action shows '$(xdotool getwindowname "$window")'"
+    check_answered "a click in the practice mode" xdotool mousemove --window "$window" 300 200 click 1
+    close_program
+fi
 caption=$plain_caption
 
 # The class round's action: the window "Kolo pro třídu", which Esc closes, and with
@@ -484,8 +499,9 @@ fi
 caption=$plain_caption
 
 # --- An edit in /etc is what the program shows, and an upgrade keeps it -----------
-edited_name="Upraveno v etc"
-sed -i '/^\[1\]/,/^\[2\]/s/^N=.*/N='"$edited_name"'\r/' "$data_file"
+# In UTF-8 with LF, as nano saves the file.
+edited_name="Upraveno v etc: žluťoučký kůň"
+sed -i '/^\[1\]/,/^\[2\]/s/^N=.*/N='"$edited_name"'/' "$data_file"
 say "Edited $data_file: hydrogen is now '$edited_name'"
 check_edit_shows() {
     if start_program "$exec_line"; then

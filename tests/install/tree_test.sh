@@ -53,12 +53,19 @@ config_file="$prefix/etc/$name/$name.INI"
 [ "$program_dir" != "$prefix/bin" ] || fail "the program is not in a folder of its own"
 
 # The checker, started through its link with no file named, finds the data file
-# beside the real program, as the program does.
+# beside the real program, as the program does, and checks the file in etc that the
+# link there leads to.
 output=$(LC_ALL=C.UTF-8 "$prefix/bin/$name-kontrola" 2>&1)
 status=$?
 printf '%s\n' "$output" | sed 's/^/  /'
 [ "$status" = 0 ] || fail "the checker ended with $status"
-printf '%s\n' "$output" | grep -qF "$data_file" || fail "the checker did not check $data_file"
+printf '%s\n' "$output" | head -n 1 |
+    grep -qxF "Kontrola datového souboru: $config_file (vede k němu odkaz $data_file)" ||
+    fail "the checker did not check $config_file through $data_file"
+# The installed file is the Linux copy: UTF-8 without a byte-order mark, LF line ends.
+head -c 3 "$config_file" | od -An -c | grep -q '357 273 277' && fail "$config_file starts with a byte-order mark"
+grep -q "$(printf '\r')" "$config_file" && fail "$config_file has CR line ends"
+grep -q '^; Kódování UTF-8, konce řádků LF\.' "$config_file" || fail "$config_file does not say it is in UTF-8"
 
 for file in share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
     share/icons/hicolor/16x16/apps/$app_id.png share/icons/hicolor/32x32/apps/$app_id.png \

@@ -1,7 +1,8 @@
-// The tables of window scenarios (window.scenarios, keyboard.scenarios,
-// practice.scenarios and round.scenarios) and the one way every edition's
-// driver runs them: the steps go to a ScenarioDriver, which works its own window as
-// a pupil would, and the expectations are checked against what that window shows.
+// The tables of window scenarios (window, keyboard, practice and round.scenarios) and
+// the one way every edition's C++ driver runs them: the steps go to a ScenarioDriver,
+// which works its own window as a pupil would, and the expectations are checked against
+// what that window shows. The web page's driver runs the same steps, written as JSON by
+// the build.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/QuizWindow.h"
+#include "scenarios/ScenarioTable.h"
 #include "support/HeldClock.h"
 #include "window/Controller.h"
 
@@ -24,21 +26,11 @@ void PrintTo(const Rgb& rgb, std::ostream* out);
 
 namespace peri::test {
 
-struct Step {
-    std::string verb;                // "clock", "start", "press", "tab", "click", "key", "expect"
-    std::vector<std::string> words;  // what follows it, split at blanks
-    std::string rest;                // what follows the first word after the verb
-    int line = 0;                    // in the table, for failure messages
-    std::string table;               // the table's file name, likewise
-};
+// How GoogleTest names a scenario: by its name.
+void PrintTo(const Scenario& scenario, std::ostream* out);
 
-struct Scenario {
-    std::string name;
-    std::vector<Step> steps;
-    friend void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
-};
-
-// The scenarios of a table file; a malformed line fails the calling test.
+// The scenarios of a table file; a file that cannot be read, or a line outside
+// every scenario, fails the calling test; a malformed step fails its scenario.
 std::vector<Scenario> ReadScenarios(const std::string& path);
 
 // The table and its data file, which lie side by side in the source tree.
@@ -48,17 +40,7 @@ std::string PracticeScenarioTablePath();
 std::string RoundScenarioTablePath();
 std::string ScenarioDataFilePath();
 
-// A box that the window opened and the driver closed with its OK button.
-struct Box {
-    bool error = false;
-    std::string title;
-    std::vector<std::string> lines;  // an error box: its text as one line
-};
-
-struct KeyChord {
-    window::KeyPress press;
-    std::string name;  // as the table writes it, e.g. "Shift+Tab"
-};
+// A chord as the table writes it; a name that is no key fails the calling test.
 KeyChord ParseKeys(std::string_view text);
 
 class ScenarioDriver {

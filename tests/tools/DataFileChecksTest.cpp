@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -230,7 +231,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "26", "I1", "I1=Zna\x81", "bajt 0x81 (7. znak řádku)"},
         BrokenFile{"LinePastedInUtf8",
                    [] { return Replace(Fixture(), "Zna\xe8ka", "Zna\xc4\x8dka"); }, 1, "26", "I1",
-                   "I1=Zna\xc4", "zřejmě v UTF-8"},
+                   "I1=Zna\xc4",
+                   "řádek je v UTF-8, ostatní řádky souboru ve Windows-1250 (nejspíš vložený z "
+                   "jiného souboru): program ho přečte správně („Značka:“)"},
+        BrokenFile{"WordPastedInUtf8AmidWindows1250",
+                   [] {
+                       return Replace(Fixture(), "Zna\xe8ka: Fe",
+                                      "Zna\xc4\x8dka: \x9e"
+                                      "elezo");
+                   },
+                   1, "26", "I1", "I1=Zna\xc4",
+                   "text v UTF-8 mezi textem ve Windows-1250 (nejspíš vložený z jiného souboru): "
+                   "program čte řádek jako Windows-1250 a ukáže „Značka:“ jako „ZnaÄŤka:“"},
         BrokenFile{
             "ValueBrokenOverTwoLines",
             [] { return Replace(Fixture(), "Fe\r\nI2=", "Fe a\r\ndal\xe8\xed text\r\nI2="); }, 1,
@@ -248,10 +260,162 @@ INSTANTIATE_TEST_SUITE_P(
                    "I01", "I01=", "bez nul na začátku"},
         BrokenFile{"KeyTheTableDoesNotHave",
                    [] { return Replace(Fixture(), "[T]\r\n", "[T]\r\nN=Tabulka\r\n"); }, 1, "T",
-                   "N", "N=Tabulka", "titulek zprávy o tabulce je vždy"},
-        BrokenFile{"NoSectionAtAll", [] { return std::string(); }, 1, "", "", nullptr,
-                   "žádná sekce"}),
+                   "N", "N=Tabulka", "titulek zprávy o tabulce je vždy"}),
     [](const testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
+
+// Bytes that are no data file at all get one answer, the reason, and no findings
+// and no repair: nothing in them to check line by line.
+struct NoDataFile {
+    const char* name;
+    std::string (*make)();
+    const char* reason;  // part of the reason
+};
+
+void PrintTo(const NoDataFile& c, std::ostream* out) { *out << c.name; }
+
+// Bytes as a compressed picture or archive holds them, after a header: about one in
+// ten is a control character.
+std::string RandomBytes(std::string header, std::size_t count) {
+    std::mt19937 random(1250);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (std::size_t i = 0; i < count; ++i) {
+        header += static_cast<char>(byte(random));
+    }
+    return header;
+}
+
+class NoDataFileTest : public testing::TestWithParam<NoDataFile> {};
+
+TEST_P(NoDataFileTest, IsSaidSoWithoutFindings) {
+    const NoDataFile& c = GetParam();
+    TempDir dir;
+    WriteFile(dir.File("data.INI"), c.make());
+    const CheckResult result = CheckDataFile(dir.File("data.INI"));
+    EXPECT_TRUE(result.readable);
+    ASSERT_TRUE(result.notDataFile.has_value()) << Describe(result.findings);
+    EXPECT_NE(result.notDataFile->find(c.reason), std::string::npos) << *result.notDataFile;
+    EXPECT_EQ(Describe(result.findings), "");
+    EXPECT_FALSE(result.repairable);
+    EXPECT_EQ(RepairedText(c.make()), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotText, NoDataFileTest,
+    testing::Values(
+        NoDataFile{"Empty", [] { return std::string(); }, "soubor je prázdný"},
+        NoDataFile{"OnlyAByteOrderMark", [] { return std::string("\xEF\xBB\xBF"); },
+                   "soubor je prázdný"},
+        NoDataFile{"OnlyBlankLines", [] { return std::string(" \r\n\t\n\r\n"); },
+                   "soubor je prázdný"},
+        NoDataFile{"Utf16MarkAlone", [] { return std::string("\xFF\xFE"); }, "soubor je prázdný"},
+        NoDataFile{"Picture", [] { return RandomBytes("\x89PNG\r\n\x1A\n", 2048); },
+                   "není to text"},
+        NoDataFile{"Program",
+                   [] {
+                       return std::string(
+                                  "\x7F"
+                                  "ELF\x02\x01\x01",
+                                  7) +
+                              std::string(900, '\0') + "[1]\nN=x\n";
+                   },
+                   "není to text"},
+        NoDataFile{"ArchiveAfterADataFile", [] { return RandomBytes(Fixture(), 60'000); },
+                   "není to text"},
+        NoDataFile{"LetterWithoutSections",
+                   [] { return std::string("Milá paní učitelko,\r\nposílám soubor.\r\nN=x\r\n"); },
+                   "není v něm žádná sekce"}),
+    [](const testing::TestParamInfo<NoDataFile>& info) { return info.param.name; });
+
+TEST(DataFileChecksTest, DataFileWithAFewControlBytesIsStillOne) {
+    const std::string file = Replace(Replace(Fixture(), "Z=Fe", std::string("Z=F\0e", 5)),
+                                     "N=prvek 7", "N=prvek\x01\x02\x03 7");
+    EXPECT_EQ(NotADataFile(file), std::nullopt);
+    EXPECT_EQ(NotADataFile(Fixture()), std::nullopt);
+}
+
+// What the program would show otherwise than written, character by character: each
+// is reported on its line, in every encoding.
+struct HostileLine {
+    const char* name;
+    std::string file;  // bytes of the whole file
+    const char* key;
+    std::size_t line;
+    const char* phrase;
+};
+
+void PrintTo(const HostileLine& c, std::ostream* out) { *out << c.name; }
+
+class HostileLineTest : public testing::TestWithParam<HostileLine> {};
+
+TEST_P(HostileLineTest, IsReportedOnItsLine) {
+    const HostileLine& c = GetParam();
+    TempDir dir;
+    const std::vector<Finding> findings = Check(c.file, dir);
+    const auto found = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+        return f.line == c.line && f.key == c.key && f.message.find(c.phrase) != std::string::npos;
+    });
+    EXPECT_NE(found, findings.end()) << Describe(findings);
+}
+
+// Iron as the first section, its names on lines 2 and 3, and after it the rest of
+// the fixture in UTF-8.
+std::string IronWith(std::string_view name, std::string_view symbol = "Fe") {
+    return "[26]\r\nN=" + std::string(name) + "\r\nZ=" + std::string(symbol) +
+           "\r\nS=kovy\r\nI1=x\r\n" + DecodeWindows1250(Replace(Fixture(), kIron, ""));
+}
+
+std::string Utf16(const std::string& utf8, bool bigEndian);  // below
+
+std::string Utf16LittleEndian(std::string_view utf8) {
+    return "\xFF\xFE" + Utf16(std::string(utf8), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, HostileLineTest,
+    testing::Values(
+        HostileLine{"NulInAValue",
+                    IronWith(std::string("\x9e"
+                                         "el\0ezo",
+                                         7)),
+                    "N", 2,
+                    "nulový bajt (znak NUL) na 6. místě; program řádek u něj utne a přečte z "
+                    "něj jen „N=žel“"},
+        HostileLine{"NulBeforeAHeader", std::string("\0[2]\r\n", 6) + IronWith("x"), "", 1,
+                    "přečte z něj jen „“ (tedy nic)"},
+        HostileLine{"NulInUtf16", Utf16LittleEndian(IronWith(std::string("žel\0ezo", 8))), "N", 2,
+                    "přečte z něj jen „N=žel“"},
+        HostileLine{"EscapeInWindows1250",
+                    IronWith("\x1B[2J\x9e"
+                             "elezo"),
+                    "N", 2, "řídicí znak U+001B na 3. místě"},
+        HostileLine{"EscapeInUtf8",
+                    IronWith("\xC5\xBE"
+                             "el\x1B"
+                             "ezo\x07"),
+                    "N", 2, "řídicí znak U+001B na 6. místě (takových znaků je na řádku 2)"},
+        HostileLine{"C1ControlInUtf8",
+                    IronWith("\xC5\xBE"
+                             "elezo",
+                             "\xC2\x9B"
+                             "31m"),
+                    "Z", 3, "řídicí znak U+009B na 3. místě"},
+        HostileLine{"LoneSurrogateInUtf8",
+                    IronWith("\xC5\xBE"
+                             "el\xED\xA0\xBD"
+                             "ezo"),
+                    "N", 2, "polovina znaku z kódování UTF-16 (U+D83D) na 6. místě"},
+        HostileLine{"SurrogatePairInCesu8",
+                    IronWith("\xC5\xBE"
+                             "el\xED\xA0\xBD\xED\xB8\x80"),
+                    "N", 2, "(U+D83D) na 6. místě (takových znaků je na řádku 2)"},
+        HostileLine{"LoneSurrogateInUtf16",
+                    [] {
+                        std::string file = Utf16LittleEndian(IronWith("zelezo"));
+                        file.replace(file.find(std::string("z\0e\0", 4)), 2, "\x3D\xD8");
+                        return file;
+                    }(),
+                    "N", 2, "(U+D83D) na 3. místě"}),
+    [](const testing::TestParamInfo<HostileLine>& info) { return info.param.name; });
 
 // A file with faults on known lines, its lines ended in each way that the reader
 // takes: every kind gives the same findings on the same lines.
@@ -404,9 +568,9 @@ TEST(DataFileChecksTest, Utf8FileMayHoldCharactersThatWindows1250Lacks) {
     EXPECT_EQ(Describe(Check(file, dir)), "");
 }
 
-// A file whose encoding the program misreads: the finding names the line, the file
-// is repairable, and the repaired text has no finding and the messages that its
-// author meant.
+// A file whose encoding is spoilt: the finding names the line, the file is
+// repairable, and the repaired text has no finding and the messages that its author
+// meant.
 struct Misread {
     const char* name;
     std::string (*make)();
@@ -450,17 +614,17 @@ std::string Utf8WithIronIn1250() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EncodingTheProgramMisreads, MisreadTest,
+    SpoiltEncodings, MisreadTest,
     testing::Values(
-        // One byte that is no UTF-8 makes the program read the whole file as
-        // Windows-1250; only the line is reported, the other checks wait.
+        // The program reads a line in Windows-1250 right among lines in UTF-8, but an
+        // editor shows one kind or the other garbled.
         Misread{"Utf8WithAByteOfWindows1250", &Utf8WithIronIn1250, 1, "N", "N=\x9e",
-                "jiném kódování („železo“"},
-        // With the mark of UTF-8 the file is read as UTF-8, the byte as "�".
+                "řádek je ve Windows-1250, ostatní řádky souboru v UTF-8 (nejspíš vložený z "
+                "jiného souboru): program ho přečte správně („železo“)"},
+        // With the mark of UTF-8, the same.
         Misread{"Utf8WithBomAndAByteOfWindows1250",
                 [] { return "\xEF\xBB\xBF" + Utf8WithIronIn1250(); }, 1, "N", "N=\x9e",
-                "program místo „železo“ ukáže „\xEF\xBF\xBD"
-                "elezo“"},
+                "řádek je ve Windows-1250, ostatní řádky souboru v UTF-8"},
         // A line pasted in UTF-8 into the Windows-1250 file.
         Misread{"Windows1250WithALineInUtf8",
                 [] {
@@ -470,7 +634,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    "N=\xC5\xBE"
                                    "elezo");
                 },
-                1, "N", "N=\x9e", "zřejmě v UTF-8"},
+                1, "N", "N=\x9e", "řádek je v UTF-8, ostatní řádky souboru ve Windows-1250"},
+        // A word pasted in UTF-8 amid a line in Windows-1250.
+        Misread{"Windows1250WithAWordInUtf8",
+                [] {
+                    return Replace(Fixture(), "Protonov\xe9 \xe8\xedslo: 26",
+                                   "Protonov\xC3\xA9 \xe8\xedslo: 26");
+                },
+                1, "I2", "I2=Protonov", "ukáže „Protonové“ jako „ProtonovĂ©“"},
         Misread{"Utf16WithoutBom", [] { return Utf16(DecodeWindows1250(Fixture()), false); }, 1, "",
                 nullptr, "UTF-16 bez úvodní značky"},
         Misread{"Utf16BigEndianWithoutBom",
@@ -478,8 +649,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "UTF-16 bez úvodní značky"}),
     [](const testing::TestParamInfo<Misread>& info) { return info.param.name; });
 
-// The first of many bytes that are no UTF-8 is named, the other lines listed.
-TEST(DataFileChecksTest, Utf8WithManyBytesOfWindows1250NamesTheLines) {
+// Each line of the encoding that fewer lines are in is named, with its key.
+TEST(DataFileChecksTest, Utf8WithLinesOfWindows1250NamesEachLine) {
     TempDir dir;
     std::string file = Utf8WithIronIn1250();
     file = Replace(file,
@@ -487,13 +658,12 @@ TEST(DataFileChecksTest, Utf8WithManyBytesOfWindows1250NamesTheLines) {
                    "n\xC3\xAD",
                    "Teplota t\xE1n\xED");
     const std::vector<Finding> findings = Check(file, dir);
-    ASSERT_EQ(findings.size(), 1u) << Describe(findings);
-    EXPECT_EQ(findings[0].section, "26");
+    ASSERT_EQ(findings.size(), 2u) << Describe(findings);
+    EXPECT_EQ(findings[0].key, "N");
     EXPECT_EQ(findings[0].line, LineOf(Fixture(), "N=\x9e"));
-    EXPECT_NE(findings[0].message.find("takových řádků je v souboru víc: " +
-                                       std::to_string(LineOf(Fixture(), "D2=Teplota"))),
-              std::string::npos)
-        << findings[0].message;
+    EXPECT_EQ(findings[1].key, "D2");
+    EXPECT_EQ(findings[1].line, LineOf(Fixture(), "D2=Teplota"));
+    EXPECT_NE(findings[1].message.find("(„tání:“)"), std::string::npos) << findings[1].message;
 }
 
 TEST(DataFileChecksTest, FileReadRightNeedsNoRepair) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "PictureOverlays.h"
 #include "WindowFixture.h"
 #include "window/KeyboardMode.h"
 
@@ -68,28 +69,6 @@ protected:
     qreal Scale() const { return form_->devicePixelRatioF(); }
     int Shown(int device) const { return static_cast<int>(std::floor(device / Scale())); }
 };
-
-// The colour a picture pixel must show: a ring's colour where it lies that ring's
-// depth inside the frame's outer edge, else the picture's own.
-std::optional<QRgb> RingColour(QPoint pixel, const QRect& cell) {
-    int outside = 0;
-    for (const window::CursorRing& ring : window::kCursorRings) {
-        outside = std::max(outside, ring.outset);
-    }
-    const QRect outer = cell.adjusted(-outside, -outside, outside, outside);
-    if (!outer.contains(pixel)) {
-        return std::nullopt;
-    }
-    const int depth = std::min({pixel.x() - outer.left(), outer.right() - pixel.x(),
-                                pixel.y() - outer.top(), outer.bottom() - pixel.y()});
-    for (const window::CursorRing& ring : window::kCursorRings) {
-        const int from = outside - ring.outset;
-        if (depth >= from && depth < from + ring.width) {
-            return qRgb(ring.colour.red, ring.colour.green, ring.colour.blue);
-        }
-    }
-    return std::nullopt;
-}
 
 TEST_P(CursorFrameTest, RingsAroundTheCellAndThePictureUnchangedElsewhere) {
     const FrameCase& c = GetParam();

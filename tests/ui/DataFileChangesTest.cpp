@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "WindowFixture.h"
+#include "core/Information.h"
 
 namespace peri::test {
 namespace {
@@ -69,6 +70,36 @@ TEST_F(DataFileChangesTest, EveryEventSeesTheFileAsItIsNow) {
         ExpectTheWindowReads(version(3));
     }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The data file as the Linux edition ships it (UTF-8, LF), edited as nano saves it: in
+// UTF-8, whatever the teacher types. The window shows the edit, and every other text
+// as the file in data/ (Windows-1250) has it.
+TEST_F(DataFileChangesTest, TheLinuxCopyEditedInNanoReadsRight) {
+    std::string file = ReadFile(PERI_LINUX_DATA_FILE);
+    ASSERT_EQ(file.find('\r'), std::string::npos);
+    const std::string hydrogen = "\n[1]\nN=vodík\n";
+    const std::size_t at = file.find(hydrogen);
+    ASSERT_NE(at, std::string::npos);
+    const std::string edited = "vodík – upravený v nanu: ěščřžýáíéúůďťň ĚŠČŘŽÝÁÍÉÚŮĎŤŇ";
+    file.replace(at, hydrogen.size(), "\n[1]\nN=" + edited + "\n");
+    WriteFile(dataFile_, file);
+
+    const DataFileReader source(PERI_SHIPPED_DATA_FILE);
+    const auto name = [&](int element) {
+        return element == 1 ? edited : source.ReadValue(std::to_string(element), "N", "??");
+    };
+    for (int question = 0; question < 5; ++question) {
+        ClickAt(form_->BitBtn2, QPoint(30, 13));
+        EXPECT_EQ(form_->Label1->text().toStdString(),
+                  "Označte prvek " + name(form_->TargetElement()));
+    }
+    ModalBoxes boxes;
+    PressCell(1, 1, Qt::RightButton);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].title.toStdString(), "H - " + edited);
+    const InformationMessage shipped = AssembleInformation(source, 1, 1, false);
+    EXPECT_EQ(boxes.seen[0].text.toStdString(), JoinLines(shipped.lines, "\n"));
 }
 
 }  // namespace

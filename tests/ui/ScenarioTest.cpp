@@ -3,14 +3,21 @@
 // places the description gives, and what is checked is what the window shows.
 // The keyboard scenarios (keyboard.scenarios) too: the cursor is the frame drawn
 // on the picture, and what a screen reader hears is read from Qt's accessibility.
-// The class round's (round.scenarios) too, started as --kolo starts it: a refused
-// code comes back in the window "Kolo pro třídu" with its reason.
+// The practice scenarios (practice.scenarios): the marks and the target's frame are
+// read from the picture's pixels, the timer is the window's own. And the class
+// round's (round.scenarios), started as --kolo starts it: a refused code comes back
+// in the window "Kolo pro třídu" with its reason.
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTimer>
+#include <algorithm>
 #include <optional>
 
+#include "EventuallyTrue.h"
+#include "PictureOverlays.h"
 #include "WindowFixture.h"
+#include "support/HeldChance.h"
 #include "support/HeldClock.h"
 #include "ui/Announcer.h"
 #include "ui/RoundDialog.h"
@@ -134,7 +141,8 @@ public:
             }
             round = reading.round;
         }
-        form_ = std::make_unique<TPeriMainForm>(dataFile, clock_, keyboardMode_, round);
+        form_ = std::make_unique<TPeriMainForm>(
+            dataFile, clock_, ui::StartModes{keyboardMode_, practiceMode_}, &chance_, round);
         if (keyboardMode_) {
             announcements_.Watch(form_.get());
         }
@@ -228,26 +236,10 @@ public:
 
     void SetKeyboardMode() override { keyboardMode_ = true; }
 
-    // The cell inside the frame that the current picture shows: the centre of the
-    // pixels that show the frame's inner (light) colour where the picture has
-    // another. They all lie on the cell, whatever colours the picture has there.
-    int CursorElement() override {
-        PictureBox* picture = CurrentPicture();
-        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage plain = picture->Picture().toImage().convertToFormat(QImage::Format_RGB32);
-        const Rgb light = window::kCursorRings.back().colour;
-        const QRgb ring = qRgb(light.red, light.green, light.blue);
-        const QRect both = shown.rect() & plain.rect();  // the control cuts the picture off
-        QRect frame;
-        for (int y = 0; y <= both.bottom(); ++y) {
-            for (int x = 0; x <= both.right(); ++x) {
-                if (shown.pixel(x, y) == ring && plain.pixel(x, y) != ring) {
-                    frame |= QRect(x, y, 1, 1);
-                }
-            }
-        }
-        return frame.isEmpty() ? 0 : ElementAt(frame.center().x(), frame.center().y());
-    }
+    // The cell that the cursor frames on the current picture. The frames are read
+    // from its pixels; which of them is the cursor's and which the target's is what
+    // the picture was asked to frame, and those must be exactly the frames drawn.
+    int CursorElement() override { return Framed(&PictureBox::CursorCell); }
 
     // What the current picture's accessible interface names it.
     std::string CursorSaid() override {
@@ -262,9 +254,79 @@ public:
 
     void SetRound(const std::string& typed) override { typedRound_ = typed; }
     std::string RoundRefusal() override { return refusal_; }
+    void SetPracticeMode() override { practiceMode_ = true; }
+    void SetChance(int choice) override { chance_.held = choice; }
+
+    // The window's own timer elapses at once, from the event loop, as it would.
+    void ElapseTimer() override {
+        QTimer* timer = PracticeTimer();
+        ASSERT_NE(timer, nullptr);
+        ASSERT_TRUE(timer->isActive()) << "no timer runs";
+        timer->start(0);
+        ASSERT_TRUE(EventuallyTrue([timer] { return !timer->isActive(); }, "the timer elapses"));
+    }
+
     std::string Caption() override { return form_->windowTitle().toStdString(); }
 
+    // The mark that the current picture's pixels show, if any.
+    int MarkElement() override {
+        const std::optional<MarkedCell> marked = Marked();
+        return marked ? marked->element : 0;
+    }
+    std::string MarkName() override {
+        const std::optional<MarkedCell> marked = Marked();
+        if (!marked) {
+            return {};
+        }
+        return marked->mark == window::Mark::Tick ? "tick" : "cross";
+    }
+
+    int TargetElement() override { return Framed(&PictureBox::TargetCell); }
+
+    int TimerMilliseconds() override {
+        const QTimer* timer = PracticeTimer();
+        return timer != nullptr && timer->isActive() ? timer->interval() : 0;
+    }
+
 private:
+    static int ElementOf(const QRect& framed) {
+        return ElementAt(framed.left() + 1, framed.top() + 1);
+    }
+
+    int Framed(std::optional<QRect> (PictureBox::*asked)() const) {
+        PictureBox* picture = CurrentPicture();
+        std::vector<int> askedFor;
+        for (const std::optional<QRect>& cell : {picture->CursorCell(), picture->TargetCell()}) {
+            if (cell) {
+                askedFor.push_back(ElementOf(*cell));
+            }
+        }
+        std::sort(askedFor.begin(), askedFor.end());
+        askedFor.erase(std::unique(askedFor.begin(), askedFor.end()), askedFor.end());
+        EXPECT_EQ(FramedElements(Shown(picture), Plain(picture)), askedFor)
+            << "the frames drawn are not those asked for";
+        const std::optional<QRect> cell = (picture->*asked)();
+        return cell ? ElementOf(*cell) : 0;
+    }
+
+    std::optional<MarkedCell> Marked() {
+        PictureBox* picture = CurrentPicture();
+        const std::vector<MarkedCell> marked = MarkedCells(Shown(picture), Plain(picture));
+        EXPECT_LE(marked.size(), 1U) << "more than one mark";
+        return marked.empty() ? std::nullopt : std::optional(marked.front());
+    }
+
+    static QImage Shown(PictureBox* picture) {
+        return picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static QImage Plain(PictureBox* picture) {
+        return picture->Picture().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QTimer* PracticeTimer() const {
+        return form_->findChild<QTimer*>(QStringLiteral("PracticeTimer"));
+    }
+
     PictureBox* CurrentPicture() {
         auto* picture = qobject_cast<PictureBox*>(
             Widget("Image" + std::to_string(form_->Notebook1->currentIndex() + 1)));
@@ -284,7 +346,9 @@ private:
     }
 
     HeldClock clock_;
+    HeldChance chance_;
     bool keyboardMode_ = false;
+    bool practiceMode_ = false;
     std::optional<std::string> typedRound_;
     std::string refusal_;
     Announcements announcements_;
@@ -304,7 +368,6 @@ INSTANTIATE_TEST_SUITE_P(Window, QtScenarioTest,
                          testing::ValuesIn(ReadScenarios(ScenarioTablePath())), kName);
 INSTANTIATE_TEST_SUITE_P(Keyboard, QtScenarioTest,
                          testing::ValuesIn(ReadScenarios(KeyboardScenarioTablePath())), kName);
-// The window does not carry out the practice mode yet: its scenarios are skipped.
 INSTANTIATE_TEST_SUITE_P(Practice, QtScenarioTest,
                          testing::ValuesIn(ReadScenarios(PracticeScenarioTablePath())), kName);
 // The class round, started as --kolo starts it.

@@ -25,6 +25,7 @@
 #include "core/DayClock.h"
 #include "core/TableGrid.h"
 #include "scenarios/Scenarios.h"
+#include "support/HeldChance.h"
 #include "support/TempFiles.h"
 #include "ui/Perimain.h"
 #include "ui/PictureBox.h"
@@ -139,7 +140,8 @@ protected:
     // Makes the window on the data file and shows it; it waits for the keyboard
     // focus where the window system has a keyboard to give.
     void ShowWindow(bool waitForFocus = true) {
-        form_ = std::make_unique<TPeriMainForm>(dataFile_, clock_, keyboardMode_);
+        form_ = std::make_unique<TPeriMainForm>(
+            dataFile_, clock_, ui::StartModes{keyboardMode_, practiceMode_}, &chance_);
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         if (waitForFocus) {
@@ -184,6 +186,8 @@ protected:
     std::string dataFile_ = dir_.File("tabulka.INI");
     CountingClock clock_;
     bool keyboardMode_ = false;  // set before SetUp for a window in the keyboard mode
+    bool practiceMode_ = false;  // likewise for the practice mode
+    HeldChance chance_;          // the practice draw's
     std::unique_ptr<TPeriMainForm> form_;
 };
 

@@ -5,7 +5,9 @@ Starts the program with --keyboard, listens on the accessibility bus as Orca doe
 checks what the reader is told: the caption, the first question, the focused
 cell's name at levels 1 and 5, the grade and the question after an answer, the
 level after a change, the focus going from picture to picture, the information as
-a dialog, the tab strip; and that without the option the window is as before.
+a dialog, the tab strip; with --procvicovani besides, the verdict, the pressed cell
+and where the asked element was after a miss, and the next question when the
+window's timer elapses; and that without the option the window is as before.
 
 Usage: keyboard_atspi_test.py PROGRAM (on a display and a D-Bus session of its
 own: x_session.sh).
@@ -238,6 +240,30 @@ def keyboard_mode(reader, program):
         stop(proc)
 
 
+def practice_mode(reader, program):
+    """With the practice mode a miss is said whole: the verdict, the cell pressed,
+    where the asked element was and the grade; the next question comes by itself."""
+    proc, app, frame = start(reader, program, "--keyboard", "--procvicovani")
+    try:
+        check(frame.name.startswith("Procvičování – " + CAPTION_START),
+              "the window %r does not say both modes" % frame.name)
+        reader.announced(r"Typ dne: .+ Označte prvek \S+")
+        asked = question_label(app).split()[-1]
+        pressed = "vodík"
+        if asked == pressed:  # the cursor starts on hydrogen: helium is then the miss
+            reader.take()
+            key("Right")
+            reader.focused_name("He, číslo 2, 1. perioda, 18. skupina")
+            pressed = "helium"
+        reader.take()
+        key("Return")
+        reader.announced(r"Špatně\. Označili jste %s\. %s .+\. Hodnocení nedostatečně"
+                         % (pressed, re.escape(asked[0].upper() + asked[1:])))
+        reader.announced(r"Označte prvek \S+")  # the next question, which the miss is not
+    finally:
+        stop(proc)
+
+
 def without_the_mode(reader, program):
     """Without the option the window is as it always was: its caption, the first
     control of its focus chain focused, the pictures not focusable, nothing that
@@ -260,6 +286,8 @@ def main():
     program = sys.argv[1]
     reader = Reader()  # listening before the program starts, as a reader would be
     keyboard_mode(reader, program)
+    reader.take()
+    practice_mode(reader, program)
     reader.take()
     without_the_mode(reader, program)
     print("keyboard mode heard through AT-SPI: ok")

@@ -10,7 +10,7 @@ import puppeteer from 'puppeteer-core';
 import { startServer } from './server.mjs';
 
 export const SITE = process.env.PERI_WEB_SITE;
-const CHROMIUM = process.env.PERI_CHROMIUM || '/usr/bin/chromium';
+export const CHROMIUM = process.env.PERI_CHROMIUM || '/usr/bin/chromium';
 export const DATA_FILE = '/periodicka-tabulka.INI';
 
 // ---------------------------------------------------------------------------
@@ -117,7 +117,7 @@ export function sharedText(header, name) {
 // ---------------------------------------------------------------------------
 // The browser
 
-const CHROMIUM_ARGS = [
+export const CHROMIUM_ARGS = [
     '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-default-apps', '--mute-audio',
 ];

@@ -1,96 +1,103 @@
 // The window scenarios of every edition (tests/scenarios/window.scenarios, whose
 // head describes the steps, and keyboard.scenarios, the keyboard mode's) in the
-// page: each scenario in a fresh page on the table's data file, worked as a pupil
-// works it, with the mouse at the real places of the controls and the keyboard, and
-// checked against what the page shows; in the keyboard mode also against what a
-// screen reader gets from Chromium's accessibility tree. The clock of the draws is
-// held through the module's test seam.
+// page, in one browser engine (PERI_WEB_ENGINE: chromium, firefox or webkit): each
+// scenario in a fresh page on the table's data file, worked as a pupil works it,
+// with the mouse at the real places of the controls and the keyboard, and checked
+// against what the page shows; in the keyboard mode also against what a screen
+// reader gets from the engine's accessibility. The clock of the draws is held
+// through the module's test seam.
+//
+// The steps come as the tables' own grammar took them apart, written as JSON by the
+// build (PERI_SCENARIOS_JSON); this driver reads no table.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 
-import { accessibleFocus, cellPoint, liveRegions, startBrowser, waitReady, watchProblems } from './harness.mjs';
+import { DATA_FILE, SITE, cellPoint } from './harness.mjs';
+import { launchEngine } from './engines/index.mjs';
+import { startServer } from './server.mjs';
 
-const TABLES = ['window', 'keyboard'].map((name) => new URL(`../scenarios/${name}.scenarios`, import.meta.url));
+// A colour of the table as the page's styles write it.
+const rgb = ({ red, green, blue }) => `${red},${green},${blue}`;
+
+assert.ok(SITE && process.env.PERI_SCENARIOS_JSON,
+    'PERI_WEB_SITE names the folder of the web site, PERI_SCENARIOS_JSON the scenarios as the build wrote them');
+const ENGINE = process.env.PERI_WEB_ENGINE || 'chromium';
+const TABLES = JSON.parse(readFileSync(process.env.PERI_SCENARIOS_JSON, 'utf8')).tables;
 const DATA = new URL('../scenarios/window.INI', import.meta.url);
+const VIEWPORT = { width: 1200, height: 900 };
 const TIMEOUT = 10000;  // for anything the page is awaited to do
 
-// ---------------------------------------------------------------------------
-// The table, read as tests/scenarios/Scenarios.cpp reads it
-
-// What follows the first `count` words of a line, blanks around it trimmed.
-const afterWords = (text, count) => new RegExp(`^ *(?:[^ ]+ +){${count}}(.*?) *$`).exec(text)?.[1] ?? '';
-
-function readScenarios(text) {
-    const scenarios = [];
-    text.split('\n').forEach((raw, index) => {
-        const line = raw.replace(/\r$/, '');
-        const [verb, ...words] = line.split(' ').filter(Boolean);
-        if (verb === 'scenario') {
-            assert.equal(words.length, 1, `line ${index + 1}: a scenario's name is one word`);
-            scenarios.push({ name: words[0], steps: [] });
-        } else if (verb && !verb.startsWith('#')) {
-            assert.ok(scenarios.length, `line ${index + 1}: a step before the first scenario`);
-            scenarios.at(-1).steps.push({ verb, words, rest: afterWords(line, 2), line: index + 1 });
-        }
-    });
-    return scenarios;
-}
-
-// Puppeteer's names of the keys that the table writes.
-const MODIFIERS = { Shift: 'Shift', Ctrl: 'Control', Alt: 'Alt' };
+// The browser's names of the keys, by the window's.
 const KEYS = {
-    Tab: 'Tab', Enter: 'Enter', Space: 'Space', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp',
+    Tab: 'Tab', Enter: 'Enter', Space: ' ', Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp',
     Down: 'ArrowDown', Home: 'Home', End: 'End', Menu: 'ContextMenu', F10: 'F10',
 };
+// The test seam's faults of the clock.
+const FAULTS = { none: 0, broken: 1, outOfMemory: 2 };
 // Stops of Tab outside the window before the focus is back in it, at most.
 const PAGE_STOPS = 6;
+
+// Runs in the page before its own script. The offline copy is left out: it is not
+// what the scenarios test. What the live region says is counted from the start, so
+// that an announcement is known to be new even where its words are the last one's.
+// The clock is held once the module has loaded, before the window is made. Errors
+// are kept for an engine whose driver hears none.
+function testPrelude(clock) {
+    delete Navigator.prototype.serviceWorker;
+    window.testProblems = [];
+    for (const type of ['error', 'warn']) {
+        const log = console[type];
+        console[type] = (...args) => {
+            window.testProblems.push(`${type === 'warn' ? 'warning' : type}: ${args.join(' ')}`);
+            log.apply(console, args);
+        };
+    }
+    window.addEventListener('error', (event) => window.testProblems.push(`page error: ${event.message}`));
+    window.addEventListener('unhandledrejection', (event) => window.testProblems.push(`page error: ${event.reason}`));
+    window.announcements = 0;
+    document.addEventListener('DOMContentLoaded', () => {
+        const announcer = document.getElementById('announcer');  // none before the quiz
+        if (announcer) {
+            new MutationObserver(() => { window.announcements += 1; })
+                .observe(announcer, { childList: true, characterData: true, subtree: true });
+        }
+    });
+    document.addEventListener('quizloaded', (event) => {
+        window.testQuiz = event.detail;
+        window.testQuiz.ccall('peri_test_hold_clock', null, ['number', 'number'], clock);
+    });
+}
+
+const PAGE = readFileSync(join(SITE, 'index.html'), 'utf8');
+const pageWithPrelude = (clock) => Buffer.from(
+    PAGE.replace('<head>', `<head>\n<script>(${testPrelude})(${JSON.stringify(clock)});</script>`));
+
+const describeBox = (box) => `${box.error ? 'error box' : 'message'} "${box.title}"${box.lines.map((l) => ` | ${l}`).join('')}`;
 
 // ---------------------------------------------------------------------------
 // One scenario in a fresh page, worked and read as a pupil does
 
 class Scenario {
-    constructor(session, keyboardModeAddress) {
+    constructor(session) {
         this.session = session;
         this.address = session.server.url;
-        this.keyboardModeAddress = keyboardModeAddress;
-        this.clock = [0, 0];  // the test seam's arguments: a millisecond, failing
+        this.clock = [0, 0];  // the test seam's arguments: a millisecond, a fault
         this.boxes = [];      // opened, closed and not yet expected
-        this.problems = [];
+        this.held = [];       // modifier keys down
     }
 
     async start() {
-        this.context = await this.session.browser.createBrowserContext();
-        const page = this.page = await this.context.newPage();
-        watchProblems(page, this.problems);
-        await page.setViewport({ width: 1200, height: 900 });
-        // The clock is held once the module has loaded, before the window is made.
-        // The offline copy is left out: it is not what the scenarios test.
-        await page.evaluateOnNewDocument((clock) => {
-            delete Navigator.prototype.serviceWorker;
-            // What the live region says is counted from the start, so that an
-            // announcement is known to be new even where its words are the last one's.
-            window.announcements = 0;
-            document.addEventListener('DOMContentLoaded', () => {
-                const announcer = document.getElementById('announcer');  // none before the quiz
-                if (announcer) {
-                    new MutationObserver(() => { window.announcements += 1; })
-                        .observe(announcer, { childList: true, characterData: true, subtree: true });
-                }
-            });
-            document.addEventListener('quizloaded', (event) => {
-                window.testQuiz = event.detail;
-                window.testQuiz.ccall('peri_test_hold_clock', null, ['number', 'number'], clock);
-            });
-        }, this.clock);
+        this.session.overrides.set('/index.html', pageWithPrelude(this.clock));
+        this.page = await this.session.engine.newPage(VIEWPORT);
         // A page before it in the history, where the back button would go.
-        await page.goto(`${this.session.server.url}before.html`);
-        await page.goto(this.address);
+        await this.page.goto(`${this.session.server.url}before.html`);
+        await this.page.goto(this.address);
         await this.settle();
-        await waitReady(page);
+        await this.page.waitFor(() => document.querySelector('html[data-state="ready"][data-pictures="drawn"]'), 15000);
     }
 
-    // fault: 0 none, 1 a broken clock, 2 no memory left
     async setClock(millisecond, fault) {
         this.clock = fault ? [0, fault] : [millisecond, 0];
         await this.page?.evaluate((clock) => {
@@ -102,14 +109,14 @@ class Scenario {
     // that the last input set going.
     async settle() {
         for (;;) {
-            await this.page.waitForFunction(() => {
+            await this.page.waitFor(() => {
                 const { state } = document.documentElement.dataset;
                 return document.getElementById('message').open || state === 'failed' ||
                     (state === 'ready' && !document.querySelector('.form[aria-busy]'));
-            }, { timeout: TIMEOUT }).catch((error) => {
-                throw new Error(`the page at ${this.page.url()} did not settle: ${error.message}`);
+            }, TIMEOUT).catch(async (error) => {
+                throw new Error(`the page at ${await this.page.url()} did not settle: ${error.message}`);
             });
-            assert.equal(this.page.url(), this.address, 'the page stays');
+            assert.equal(await this.page.url(), this.address, 'the page stays');
             const box = await this.page.evaluate(() => document.getElementById('message').open && {
                 error: document.getElementById('message-icon').checkVisibility(),
                 title: document.getElementById('message-title').textContent,
@@ -120,41 +127,44 @@ class Scenario {
             }
             this.boxes.push(box);
             await this.clickAt('#message-ok');
-            await this.page.waitForFunction(() => !document.getElementById('message').open, { timeout: TIMEOUT });
+            await this.page.waitFor(() => !document.getElementById('message').open, TIMEOUT);
         }
     }
 
     // A click in the middle of an element, then whatever it sets going.
     async clickAt(selector, button = 'left') {
-        const box = await (await this.page.$(selector)).boundingBox();
-        await this.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { button });
+        const box = await this.page.evaluate((s) => {
+            const { x, y, width, height } = document.querySelector(s).getBoundingClientRect();
+            return { x, y, width, height };
+        }, selector);
+        await this.page.click(box.x + box.width / 2, box.y + box.height / 2, button);
     }
 
-    async press(level, button, point) {
-        const [x, y] = point.split(',').map(Number);
-        const picture = await this.page.$eval(`.page[data-level="${level}"] .picture`, (e) => {
+    async press({ level, button, x, y }) {
+        const picture = await this.page.evaluate((l) => {
+            const e = document.querySelector(`.page[data-level="${l}"] .picture`);
             const box = e.getBoundingClientRect();
             return { shown: e.checkVisibility(), left: box.left, top: box.top, scale: box.width / e.offsetWidth };
-        });
+        }, level);
         assert.ok(picture.shown, `the picture of level ${level} is hidden`);
         const at = (offset, value) => offset + (value + 0.5) * picture.scale;
-        await this.page.mouse.click(at(picture.left, x), at(picture.top, y), { button });
+        await this.page.click(at(picture.left, x), at(picture.top, y), button);
     }
 
-    async key(text) {
-        const parts = text.split('+');
-        const key = parts.pop();
-        const modifiers = parts.map((part) => MODIFIERS[part]);
-        assert.ok(modifiers.every(Boolean) && (KEYS[key] || /^[A-Z]$/.test(key)), `no such key: ${text}`);
+    async key({ key, letter, shift, control, alt }) {
+        const modifiers = [shift && 'Shift', control && 'Control', alt && 'Alt'].filter(Boolean);
         for (const modifier of modifiers) {
-            await this.page.keyboard.down(modifier);
+            await this.page.keyDown(modifier);
         }
-        await this.page.keyboard.press(KEYS[key] ?? `Key${key}`);
-        if (key === 'Tab' && !modifiers.includes('Control') && !modifiers.includes('Alt')) {
+        const name = key === 'Letter' ? letter.toLowerCase() : KEYS[key];
+        assert.ok(name, `no key of the browser for ${key}`);
+        await this.page.keyDown(name);
+        await this.page.keyUp(name);
+        if (key === 'Tab' && !control && !alt) {
             await this.throughThePage();
         }
         for (const modifier of modifiers.reverse()) {
-            await this.page.keyboard.up(modifier);
+            await this.page.keyUp(modifier);
         }
     }
 
@@ -182,34 +192,35 @@ class Scenario {
             assert.ok(stop === 'browser' || stop.startsWith('page '), `Tab stopped on ${stop}`);
             stops.push(stop);
             assert.ok(stops.length <= PAGE_STOPS, `Tab does not come back to the window: ${stops.join(', ')}`);
-            await this.page.keyboard.press('Tab');
+            await this.page.keyDown('Tab');
+            await this.page.keyUp('Tab');
         }
     }
 
     // What the page shows.
     shown(control) {
         return this.page.evaluate((name) => {
-            const control = document.getElementById(name);
+            const element = document.getElementById(name);
             const rgb = (css) => css.match(/\d+/g).slice(0, 3).join(',');
             const visible = (all) => [...document.querySelectorAll(all)].findIndex((e) => e.checkVisibility());
             return {
-                text: control?.textContent,
-                background: control && rgb(getComputedStyle(control).backgroundColor),
-                textcolour: control && rgb(getComputedStyle(control).color),
-                checked: control?.querySelector('input')?.checked,
-                focus: document.activeElement.closest('.form .control')?.id ?? '',
+                text: element?.textContent,
+                background: element && rgb(getComputedStyle(element).backgroundColor),
+                textColour: element && rgb(getComputedStyle(element).color),
+                checked: element?.querySelector('input')?.checked,
+                focus: document.activeElement?.closest('.form .control')?.id ?? '',
                 tab: [...document.querySelectorAll('#TabSet1 [role="tab"]')]
                     .findIndex((e) => e.getAttribute('aria-selected') === 'true'),
                 page: visible('#Notebook1 .page'),
                 closed: visible('#ended') === 0 && visible('.form') < 0,
             };
-        }, control);
+        }, control ?? '');
     }
 
     // The cursor's frame stands on the cell of `element` in the shown picture, and
-    // the focused picture's active item, as the accessibility tree gives it to a
-    // screen reader, says `said` (unless empty).
-    async expectCursor(element, said) {
+    // the focused picture's active item, as the engine's accessibility gives it to
+    // a screen reader, says `said` (where the table says what).
+    async expectCursor({ element, said }) {
         const frame = await this.page.evaluate(() => {
             const cursor = document.getElementById('cursor');
             const picture = cursor.closest('.picture');
@@ -230,112 +241,100 @@ class Scenario {
             `the cursor ${JSON.stringify(frame)} frames element ${element} at ${x},${y}`);
         assert.ok(frame.right - frame.left < 40, 'the cursor frames one cell');
         if (said) {
-            const focus = await accessibleFocus(this.page);
+            const focus = await this.page.accessibleFocus();
             assert.equal(focus?.role, 'listbox', `the picture has the focus: ${JSON.stringify(focus)}`);
             assert.equal(focus.active?.name, said);
         }
     }
 
-    async run({ verb, words: w, rest }) {
-        const steps = {
-            mode: () => {
-                assert.equal(w[0], 'keyboard', 'the one mode');
-                this.address = this.keyboardModeAddress;
-            },
-            clock: () => this.setClock(Number(w[0]), { fails: 1, runs: 2 }[w[0]] ?? 0),
-            start: () => this.start(),
-            press: () => this.press(w[0], w[1], w[2]),
-            tab: () => this.clickAt(`#TabSet1 [data-index="${w[0] - 1}"]`, w[1]),
-            click: () => this.clickAt(`#${w[0]}`),
-            key: () => this.key(w[0]),
-            expect: () => this.expect(w, rest),
-        };
-        assert.ok(steps[verb], `no such step: ${verb}`);
-        await steps[verb]();
-        if (['press', 'tab', 'click', 'key'].includes(verb)) {
-            await this.settle();
-        }
+    async expectAnnounced(text) {
+        const count = await this.page.evaluate(() => window.announcements);
+        await this.page.evaluate(() => { window.announcements = 0; });
+        assert.ok(count > 0, `nothing was announced; expected: ${text}`);
+        const regions = await this.page.liveRegions();
+        const status = regions.filter((region) => region.role === 'status');
+        assert.equal(status.length, 1, `one status region: ${JSON.stringify(regions)}`);
+        assert.equal(status[0].text, text);
     }
 
-    async expect([what, control, value], rest) {
-        const describeBox = (box) => `${box.error ? 'error box' : 'message'} "${box.title}"${box.lines.map((l) => ` | ${l}`).join('')}`;
-        const shown = await this.shown(control);
-        switch (what) {
-            case 'level':
-                assert.equal(shown.tab, shown.page, 'the tab and the page differ');
-                return assert.equal(shown.page + 1, Number(control));
-            case 'text':
-                return assert.equal(shown.text, afterWords(rest, 1));
-            case 'background':
-            case 'textcolour':
-                return assert.equal(shown[what], value, `${what} of ${control}`);
-            case 'focus':
-                return assert.equal(shown.focus, control);
-            case 'checked':
-                return assert.ok(shown.checked, `${control} is not checked`);
-            case 'closed':
-                return assert.ok(shown.closed, 'the program goes on');
-            case 'message':
-            case 'error': {
-                const [title, ...lines] = rest.split(' | ');
-                const want = what === 'error'
-                    ? { error: true, title: 'Periodická tabulka', lines: [rest] }
-                    : { error: false, title, lines };
-                assert.ok(this.boxes.length, `no box opened; expected ${describeBox(want)}`);
-                return assert.equal(describeBox(this.boxes.shift()), describeBox(want));
-            }
-            case 'cursor':
-                return this.expectCursor(Number(control), afterWords(rest, 1));
-            case 'announced': {
-                const count = await this.page.evaluate(() => window.announcements);
-                await this.page.evaluate(() => { window.announcements = 0; });
-                assert.ok(count > 0, `nothing was announced; expected: ${rest}`);
-                const regions = await liveRegions(this.page);
-                const status = regions.filter((region) => region.role === 'status');
-                assert.equal(status.length, 1, `one status region: ${JSON.stringify(regions)}`);
-                return assert.equal(status[0].text, rest);
-            }
-            case 'no':
-                return assert.deepEqual(this.boxes.splice(0).map(describeBox), [], 'no box opened');
-            default:
-                return assert.fail(`nothing to expect: ${what}`);
+    async expectBox(want) {
+        assert.ok(this.boxes.length, `no box opened; expected ${describeBox(want)}`);
+        assert.equal(describeBox(this.boxes.shift()), describeBox(want));
+    }
+
+    async run(step) {
+        const shown = () => this.shown(step.control);
+        const steps = {
+            keyboardMode: () => { this.address = this.session.keyboardModeAddress; },
+            clock: () => this.setClock(step.millisecond, FAULTS[step.fault]),
+            start: () => this.start(),
+            press: () => this.press(step),
+            tab: () => this.clickAt(`#TabSet1 [data-index="${step.level - 1}"]`, step.button),
+            click: () => this.clickAt(`#${step.control}`),
+            key: () => this.key(step),
+            expectLevel: async () => {
+                const { tab, page } = await shown();
+                assert.equal(tab, page, 'the tab and the page differ');
+                assert.equal(page + 1, step.level);
+            },
+            expectText: async () => assert.equal((await shown()).text, step.text),
+            expectBackground: async () => assert.equal((await shown()).background, rgb(step.colour), `background of ${step.control}`),
+            expectTextColour: async () => assert.equal((await shown()).textColour, rgb(step.colour), `textcolour of ${step.control}`),
+            expectFocus: async () => assert.equal((await shown()).focus, step.control),
+            expectChecked: async () => assert.ok((await shown()).checked, `${step.control} is not checked`),
+            expectClosed: async () => assert.ok((await shown()).closed, 'the program goes on'),
+            expectCursor: () => this.expectCursor(step),
+            expectAnnounced: () => this.expectAnnounced(step.text),
+            expectBox: () => this.expectBox(step),
+            expectNoBox: () => assert.deepEqual(this.boxes.splice(0).map(describeBox), [], 'no box opened'),
+            malformed: () => assert.fail(step.problem),
+        };
+        assert.ok(steps[step.step], `no such step: ${step.step}`);
+        await steps[step.step]();
+        if (['press', 'tab', 'click', 'key'].includes(step.step)) {
+            await this.settle();
         }
     }
 }
 
-describe('the window scenarios', () => {
-    let session;
-    let keyboardModeAddress;
+
+describe(`the window scenarios in ${ENGINE}`, () => {
+    const session = {};
     before(async () => {
-        session = await startBrowser({
-            dataFile: readFileSync(DATA),
-            files: { '/before.html': Buffer.from('<!doctype html><title>before</title><link rel="icon" href="data:,">') },
-        });
+        session.overrides = new Map([
+            [DATA_FILE, readFileSync(DATA)],
+            ['/before.html', Buffer.from('<!doctype html><title>before</title><link rel="icon" href="data:,">')],
+        ]);
+        session.server = await startServer(SITE, { overrides: session.overrides });
+        session.engine = await launchEngine(ENGINE);
         // The keyboard mode is the page where its link on the page leads.
-        const page = await session.browser.newPage();
+        const page = await session.engine.newPage(VIEWPORT);
         await page.goto(session.server.url);
-        keyboardModeAddress = await page.$eval('#keyboard-mode-link', (link) => link.href);
+        session.keyboardModeAddress = await page.evaluate(() => document.getElementById('keyboard-mode-link').href);
         await page.close();
     });
-    after(() => session.close());
+    after(async () => {
+        await session.engine?.close();
+        await session.server?.close();
+    });
 
-    const scenarios = TABLES.flatMap((table) => readScenarios(readFileSync(table, 'utf8'))
-        .map((scenario) => ({ ...scenario, table: table.pathname.split('/').pop() })));
-    for (const { name, steps, table } of scenarios) {
-        it(name, async () => {
-            const scenario = new Scenario(session, keyboardModeAddress);
-            try {
-                // A box that opened and was never expected is a failure too.
-                for (const step of [...steps, { verb: 'expect', words: ['no', 'box'], line: 'end' }]) {
-                    await scenario.run(step).catch((error) => {
-                        error.message = `${table} line ${step.line}: ${error.message}`;
-                        throw error;
-                    });
+    for (const { table, scenarios } of TABLES) {
+        for (const { name, steps } of scenarios) {
+            it(name, async () => {
+                const scenario = new Scenario(session);
+                try {
+                    // A box that opened and was never expected is a failure too.
+                    for (const step of [...steps, { step: 'expectNoBox', line: 'end' }]) {
+                        await scenario.run(step).catch((error) => {
+                            error.message = `${table} line ${step.line}: ${error.message}`;
+                            throw error;
+                        });
+                    }
+                    assert.deepEqual(await scenario.page.problems(), [], 'the page logged no error');
+                } finally {
+                    await scenario.page?.close();
                 }
-                assert.deepEqual(scenario.problems, [], 'the page logged no error');
-            } finally {
-                await scenario.context?.close();
-            }
-        });
+            });
+        }
     }
 });

@@ -19,6 +19,8 @@ namespace {
 
 std::filesystem::path gChecker;
 
+constexpr wchar_t kReportView[] = L"PeriodickaTabulkaZprava";
+
 const std::string kGoodFile = [] {
     std::string file;
     for (int n = 1; n <= 110; ++n) {
@@ -61,8 +63,8 @@ protected:
     static std::wstring Report(HWND window) {
         std::wstring report;
         WaitFor([&] {
-            const HWND edit = FindChild(window, L"Edit", L"");
-            report = edit != nullptr ? WindowText(edit) : L"";
+            const HWND view = FindChild(window, kReportView, L"");
+            report = view != nullptr ? WindowText(view) : L"";
             return report.starts_with(L"Kontrola datov\u00E9ho souboru:");
         });
         return report;
@@ -115,7 +117,8 @@ TEST_F(CheckerWindowTest, ASpoiltEncodingGetsARepairedCopyBesideTheFile) {
     const HWND window = checker.Window();
     ASSERT_NE(window, nullptr);
     const std::wstring report = Report(window);
-    EXPECT_NE(report.find(L"[1] N (\u0159\u00E1dek 2): soubor je ulo\u017Een\u00FD v UTF-8"),
+    EXPECT_NE(report.find(L"[1] N (\u0159\u00E1dek 2): \u0159\u00E1dek je ve Windows-1250, "
+                          L"ostatn\u00ED \u0159\u00E1dky souboru v UTF-8"),
               std::wstring::npos)
         << report;
     const HWND repair = FindChild(window, L"Button", L"&Ulo\u017Eit opravenou kopii");
@@ -124,7 +127,7 @@ TEST_F(CheckerWindowTest, ASpoiltEncodingGetsARepairedCopyBesideTheFile) {
     PostMessageW(repair, BM_CLICK, 0, 0);
     std::wstring after;
     ASSERT_TRUE(WaitFor([&] {
-        after = WindowText(FindChild(window, L"Edit", L""));
+        after = WindowText(FindChild(window, kReportView, L""));
         return after.find(L"Opraven\u00E1 kopie je ulo\u017Een\u00E1") != std::wstring::npos;
     })) << after;
     EXPECT_NE(after.find(L"Kontrola kopie: Soubor je v po\u0159\u00E1dku."), std::wstring::npos)
@@ -132,6 +135,68 @@ TEST_F(CheckerWindowTest, ASpoiltEncodingGetsARepairedCopyBesideTheFile) {
     EXPECT_FALSE(IsWindowEnabled(repair));
     EXPECT_EQ(ReadFile(folder_ / L"periodicka-tabulka-opraveny.INI"), "\xEF\xBB\xBF" + kGoodFile);
     EXPECT_EQ(ReadFile(folder_ / L"periodicka-tabulka.INI"), file);
+    EXPECT_TRUE(checker.Close(window));
+}
+
+// A file that is no data file gets the reason alone: no finding, no advice.
+TEST_F(CheckerWindowTest, APictureIsNoDataFile) {
+    std::string picture = "\x89PNG\r\n\x1A\n";
+    for (unsigned n = 0; picture.size() < 50'000; ++n) {
+        picture += static_cast<char>((n * 2654435761u) >> 24);
+    }
+    WriteFile(folder_ / L"periodicka-tabulka.INI", picture);
+    Process checker(Checker(), L"", folder_);
+    const HWND window = checker.Window();
+    ASSERT_NE(window, nullptr);
+    const std::wstring report = Report(window);
+    EXPECT_NE(
+        report.find(L"\r\n\r\nSoubor nen\u00ED datov\u00FD soubor prvk\u016F: nen\u00ED to text"),
+        std::wstring::npos)
+        << report;
+    EXPECT_EQ(report.find(L"\u2022"), std::wstring::npos) << report;
+    EXPECT_EQ(report.find(L"Soubor opravte"), std::wstring::npos) << report;
+    EXPECT_FALSE(IsWindowEnabled(FindChild(window, L"Button", L"&Ulo\u017Eit opravenou kopii")));
+    EXPECT_TRUE(checker.Close(window));
+}
+
+// Text from the file is shown as text: a control character written out, markup and
+// format specifiers as they are.
+TEST_F(CheckerWindowTest, TheFilesTextIsShownAsText) {
+    std::string file = kGoodFile;
+    file.replace(file.find("N=\xC5\xBE"), 2, "N=<b>%s%n\x1B[2J");
+    WriteFile(folder_ / L"periodicka-tabulka.INI", file);
+    Process checker(Checker(), L"", folder_);
+    const HWND window = checker.Window();
+    ASSERT_NE(window, nullptr);
+    const std::wstring report = Report(window);
+    EXPECT_NE(report.find(
+                  L"\u2022 [1] N (\u0159\u00E1dek 2): na \u0159\u00E1dku je \u0159\u00EDdic\u00ED "
+                  L"znak U+001B"),
+              std::wstring::npos)
+        << report;
+    EXPECT_EQ(report.find(L'\x1B'), std::wstring::npos) << report;
+    EXPECT_TRUE(checker.Close(window));
+}
+
+// Every finding of a file with very many is in the report, which the window shows
+// while it stays open and answers.
+TEST_F(CheckerWindowTest, AReportOfVeryManyFindingsHoldsThemAll) {
+    std::string file = kGoodFile;
+    for (int n = 0; n < 200'000; ++n) {
+        file += "[s" + std::to_string(n) + "]\r\nN=v\r\n";
+    }
+    WriteFile(folder_ / L"periodicka-tabulka.INI", file);
+    Process checker(Checker(), L"", folder_);
+    const HWND window = checker.Window();
+    ASSERT_NE(window, nullptr);
+    const HWND again = FindChild(window, L"Button", L"&Zkontrolovat znovu");
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(again) != FALSE; })) << "no report";
+    const std::wstring report = Report(window);
+    EXPECT_NE(report.find(L"Nalezeno 200000 probl\u00E9m\u016F."), std::wstring::npos);
+    EXPECT_NE(report.find(L"\u2022 [s199999] (\u0159\u00E1dek " +
+                          std::to_wstring(556 + 2 * 199'999) + L"): sekci nejmenuje"),
+              std::wstring::npos);
     EXPECT_TRUE(checker.Close(window));
 }
 

@@ -1,9 +1,9 @@
 // The Windows edition as the MSI package leaves it on a school's PC: one entry in
 // the list of installed programs, with its name, version, publisher and icon; the
-// Start-menu folder with the program, the program in the keyboard mode, for a class
-// round and for a projector, the data file in Notepad, the checker and the notes; and the program
-// (in each of those) and the checker started from their entries' targets.
-// msi_test.sh runs it after every install and upgrade.
+// Start-menu folder with the program, the program in the keyboard mode, for a
+// projector, in the practice mode and for a class round, the data file in Notepad, the
+// checker and the notes; and the program (in each of those) and the checker started from
+// their entries' targets. msi_test.sh runs it after every install and upgrade.
 //   peri_win32_installed_tests VERSION
 #include <windows.h>
 // after windows.h
@@ -217,6 +217,16 @@ TEST_F(InstalledTest, ProjectorStartsFromItsEntry) {
               [](HWND window) { ExpectAtTheProjectorsScale(window); });
 }
 
+// The practice mode's entry starts the program with --procvicovani: its title bar
+// says that the mode is on.
+TEST_F(InstalledTest, PracticeModeStartsFromItsEntry) {
+    StartFrom(ProgramEntry(L"Procvi\u010Dov\u00E1n\u00ED.lnk", L"--procvicovani"), [](HWND window) {
+        EXPECT_TRUE(WindowText(window).starts_with(
+            L"Procvi\u010Dov\u00E1n\u00ED \u2013 Periodick\u00E1 tabulka"))
+            << WindowText(window);
+    });
+}
+
 TEST_F(InstalledTest, CheckerStartsFromItsEntryAndFindsTheDataFileInOrder) {
     const Link link = Resolve(MenuFolder() / L"Zkontrolovat datov\u00FD soubor.lnk");
     Process checker(link.target, link.arguments, link.folder);
@@ -225,7 +235,7 @@ TEST_F(InstalledTest, CheckerStartsFromItsEntryAndFindsTheDataFileInOrder) {
     ASSERT_NE(window, nullptr) << "the checker's window did not show";
     std::wstring report;
     EXPECT_TRUE(WaitFor([&] {
-        report = WindowText(FindChild(window, L"Edit", L""));
+        report = WindowText(FindChild(window, L"PeriodickaTabulkaZprava", L""));
         return report.find(L"Soubor je v po\u0159\u00E1dku.") != std::wstring::npos;
     })) << report;
     EXPECT_NE(report.find((kFolder / L"periodicka-tabulka.INI").wstring()), std::wstring::npos)

@@ -8,7 +8,8 @@
 // program runs lays it out again. The program itself carries the manifest that
 // says it scales itself, and opens at the scale, or with --projector at the
 // projector's scale whatever the DPI. In the keyboard mode, the cursor's frame is
-// scaled as the picture is, and the picture beneath stays as drawn.
+// scaled as the picture is, and the picture beneath stays as drawn; so are the
+// practice mode's marks and the frame of the cell asked for.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -18,12 +19,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/TableGrid.h"
+#include "win32/Pixels.h"
 #include "win32/ProcessWindow.h"
 #include "win32/ProjectorWindow.h"
 #include "win32/Win32Driver.h"
@@ -76,32 +80,6 @@ RECT RectIn(HWND window, HWND of) {
     return r;
 }
 
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgb;  // top row first, 0x00RRGGBB
-    std::uint32_t At(int x, int y) const {
-        return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x)] &
-               0xFFFFFF;
-    }
-};
-
-Pixels PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
-    Pixels pixels{width, height,
-                  std::vector<std::uint32_t>(static_cast<std::size_t>(width) *
-                                             static_cast<std::size_t>(height))};
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.rgb.data(), &format, DIB_RGB_COLORS);
-    return pixels;
-}
-
 // The picture of a level as the generator drew it into its file at build time.
 Pixels LevelPicture(int level) {
     const std::wstring file =
@@ -118,21 +96,38 @@ Pixels LevelPicture(int level) {
     return pixels;
 }
 
-// What the screen shows in a rectangle of screen coordinates.
-Pixels Screenshot(const RECT& area) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, old);
-    Pixels pixels = PixelsOf(memory, bitmap, width, height);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+// What the window draws over a picture: frames round cells (each with its four
+// border lines) and a mark at its place.
+struct PlacedMark {
+    window::Rect place;
+    window::Mark mark;
+};
+struct Overlays {
+    std::vector<window::Rect> frames;
+    std::optional<PlacedMark> mark;
+};
+
+// The fewest pixels of ink or of outline that a mark has: over a white cell the
+// outline shows the picture's colour, over black letters the ink.
+const int kFewestMarkPixels = [] {
+    int fewest = window::kMarkWidth * window::kMarkHeight;
+    for (const window::Mark mark : {window::Mark::Tick, window::Mark::Cross}) {
+        for (const char kind : {'X', 'o'}) {
+            int count = 0;
+            for (const std::string_view row : window::MaskOf(mark)) {
+                count += static_cast<int>(std::count(row.begin(), row.end(), kind));
+            }
+            fewest = std::min(fewest, count);
+        }
+    }
+    return fewest;
+}();
+
+// The cell of an element with its four border lines, which a frame surrounds.
+window::Rect FramedCell(int element) {
+    const GridCell cell = CellOfElement(element);
+    return {kGridLeft + kCellWidth * cell.column, kGridTop + kCellHeight * cell.row, kCellWidth + 1,
+            kCellHeight + 1};
 }
 
 class ScaledWindowTest : public testing::Test {
@@ -196,12 +191,13 @@ protected:
     // The picture of level 1 as the screen shows it, beside the picture drawn: device
     // pixel (X, Y) shows picture pixel (floor(X / scale), floor(Y / scale)). The title
     // panel lies over the picture and is left out, as is what lies off the screen.
-    void ExpectCrispPicture(int dpi) { ExpectPictureShown(1, dpi, std::nullopt); }
+    void ExpectCrispPicture(int dpi) { ExpectPictureShown(1, dpi, {}); }
 
-    // The picture of `level` as the screen shows it: where `frame` is a cell, the
-    // device pixels whose picture pixel lies on one of the cursor's rings show that
-    // ring's colour (the later ring over the earlier), and all others the picture.
-    void ExpectPictureShown(int level, int dpi, std::optional<window::Rect> frame) {
+    // The picture of `level` as the screen shows it: the device pixels whose picture
+    // pixel lies on one of the rings round a framed cell show that ring's colour (the
+    // later ring and frame over the earlier), those on the mark's ink or outline
+    // show that, over everything, and all others the picture.
+    void ExpectPictureShown(int level, int dpi, const Overlays& over) {
         driver_.OnWindowThread([&] {
             RedrawWindow(Form(), nullptr, nullptr,
                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -220,31 +216,36 @@ protected:
         ASSERT_FALSE(IsRectEmpty(&seen));
         const auto shouldShow = [&](int x, int y) -> std::uint32_t {
             std::uint32_t colour = drawn.At(x, y);
-            if (!frame) {
-                return colour;
+            for (const window::Rect& frame : over.frames) {
+                for (const window::CursorRing& ring : window::kCursorRings) {
+                    const int left = frame.left - ring.outset;
+                    const int top = frame.top - ring.outset;
+                    const int right = frame.left + frame.width + ring.outset;
+                    const int bottom = frame.top + frame.height + ring.outset;
+                    const bool outside = x < left || x >= right || y < top || y >= bottom;
+                    const bool inside = x >= left + ring.width && x < right - ring.width &&
+                                        y >= top + ring.width && y < bottom - ring.width;
+                    if (!outside && !inside) {
+                        colour = Packed(ring.colour);
+                    }
+                }
             }
-            for (const window::CursorRing& ring : window::kCursorRings) {
-                const int left = frame->left - ring.outset;
-                const int top = frame->top - ring.outset;
-                const int right = frame->left + frame->width + ring.outset;
-                const int bottom = frame->top + frame->height + ring.outset;
-                const bool outside = x < left || x >= right || y < top || y >= bottom;
-                const bool inside = x >= left + ring.width && x < right - ring.width &&
-                                    y >= top + ring.width && y < bottom - ring.width;
-                if (!outside && !inside) {
-                    colour = (std::uint32_t{ring.colour.red} << 16) |
-                             (std::uint32_t{ring.colour.green} << 8) | ring.colour.blue;
+            if (over.mark) {
+                const window::Rect& place = over.mark->place;
+                if (const auto ink =
+                        window::MarkPixel(over.mark->mark, x - place.left, y - place.top)) {
+                    colour = Packed(*ink);
                 }
             }
             return colour;
         };
         std::string first;
         int wrong = 0;
-        int framed = 0;
+        int changed = 0;
         const auto compare = [&] {
             const Pixels shot = Screenshot(seen);
             wrong = 0;
-            framed = 0;
+            changed = 0;
             first.clear();
             for (int y = 0; y < shot.height; ++y) {
                 for (int x = 0; x < shot.width; ++x) {
@@ -257,7 +258,7 @@ protected:
                     const int pictureX = PicturePixel(deviceX, dpi);
                     const int pictureY = PicturePixel(deviceY, dpi);
                     const std::uint32_t want = shouldShow(pictureX, pictureY);
-                    framed += want != drawn.At(pictureX, pictureY);
+                    changed += want != drawn.At(pictureX, pictureY);
                     if (shot.At(x, y) != want && wrong++ == 0) {
                         char text[160];
                         std::snprintf(text, sizeof text,
@@ -272,9 +273,17 @@ protected:
         };
         // The screen shows what the window drew once wine has passed it on.
         EXPECT_TRUE(WaitFor(compare)) << wrong << " device pixels differ; the first: " << first;
-        if (frame) {
-            // The frame stands out from the picture in most of its pixels.
-            EXPECT_GT(framed, 2 * (frame->width + frame->height) * dpi / 96);
+        // Frames and marks stand out from the picture: a frame along its length, a
+        // mark in its ink or its outline at least.
+        int standOut = 0;
+        for (const window::Rect& frame : over.frames) {
+            standOut += 2 * (frame.width + frame.height) * dpi / 96;
+        }
+        if (over.mark) {
+            standOut += kFewestMarkPixels * dpi / 96;
+        }
+        if (standOut > 0) {
+            EXPECT_GT(changed, standOut);
         }
     }
 
@@ -387,13 +396,6 @@ protected:
             from = end + 1;
         }
     }
-
-    // The cell of an element with its four border lines, which the frame surrounds.
-    static window::Rect FramedCell(int element) {
-        const GridCell cell = CellOfElement(element);
-        return {kGridLeft + kCellWidth * cell.column, kGridTop + kCellHeight * cell.row,
-                kCellWidth + 1, kCellHeight + 1};
-    }
 };
 
 struct FrameCase {
@@ -416,17 +418,124 @@ TEST_F(ScaledKeyboardModeTest, DrawsTheFrameScaledOverThePictureUnchanged) {
         Press(c.keys);
         ASSERT_EQ(driver_.Level(), c.level);
         ASSERT_EQ(driver_.CursorElement(), c.element);
-        ExpectPictureShown(c.level, gDpi, FramedCell(c.element));
+        ExpectPictureShown(c.level, gDpi, {{FramedCell(c.element)}, std::nullopt});
     }
 }
 
 TEST_F(ScaledKeyboardModeTest, DrawsTheFrameAtTheNewScaleWhenTheScaleChanges) {
     ChangeScale(kScaleChangeDpi);
-    ExpectPictureShown(1, kScaleChangeDpi, FramedCell(1));
+    ExpectPictureShown(1, kScaleChangeDpi, {{FramedCell(1)}, std::nullopt});
     Press("Down Right");
-    ExpectPictureShown(1, kScaleChangeDpi, FramedCell(4));
+    ExpectPictureShown(1, kScaleChangeDpi, {{FramedCell(4)}, std::nullopt});
     ChangeScale(gDpi);
-    ExpectPictureShown(1, gDpi, FramedCell(4));
+    ExpectPictureShown(1, gDpi, {{FramedCell(4)}, std::nullopt});
+}
+
+// ---------------------------------------------------------------------------
+// The practice mode's marks and the frame of the cell asked for
+
+class ScaledPracticeModeTest : public ScaledWindowTest {
+protected:
+    void SetUp() override {
+        driver_.SetPracticeMode();
+        // Potassium first, then calcium (the draw's order).
+        driver_.SetChance(18);
+        ScaledWindowTest::SetUp();
+    }
+
+    // The element asked for: element k is "Nk" in the numbered data file.
+    int Asked() {
+        const std::string question = driver_.Text(window::kQuestionLine);
+        const std::size_t name = question.rfind('N');
+        return name != std::string::npos ? std::atoi(question.c_str() + name + 1) : 0;
+    }
+
+    // A left press on the middle of an element's cell on the picture shown.
+    void PressCell(int element, int dpi) {
+        const GridCell cell = CellOfElement(element);
+        const RECT picture = RectIn(Control("Image" + std::to_string(driver_.Level())), Form());
+        const int x = kGridLeft + kCellWidth * cell.column + kCellWidth / 2;
+        const int y = kGridTop + kCellHeight * cell.row + kCellHeight / 2;
+        driver_.PressAt(
+            {picture.left + FirstDevicePixel(x, dpi), picture.top + FirstDevicePixel(y, dpi)},
+            window::PointerButton::Left);
+    }
+
+    // Misses sodium while potassium is asked.
+    void MissPotassium(int dpi) {
+        ASSERT_EQ(Asked(), 19);
+        PressCell(11, dpi);
+        ASSERT_EQ(driver_.TargetElement(), 19);
+    }
+};
+
+struct MarkCase {
+    int level;
+    int pressed;  // 0 for the element asked; after the cases before
+    window::Mark mark;
+};
+// A miss and a right answer on the colours of level 1 and on the white cells of
+// level 5, by the table's left edge, amid it and in its rows below.
+constexpr MarkCase kMarkCases[] = {
+    {1, 11, window::Mark::Cross}, {1, 0, window::Mark::Tick},   {5, 58, window::Mark::Cross},
+    {5, 0, window::Mark::Tick},   {5, 35, window::Mark::Cross},
+};
+
+TEST_F(ScaledPracticeModeTest, DrawsTheMarksAndTheTargetScaledOverThePictureUnchanged) {
+    for (const MarkCase& c : kMarkCases) {
+        if (driver_.TimerMilliseconds() > 0) {
+            driver_.ElapseTimer();
+        }
+        if (driver_.Level() != c.level) {
+            driver_.PressTab(c.level, window::PointerButton::Left);
+        }
+        const int asked = Asked();
+        const int pressed = c.pressed != 0 ? c.pressed : asked;
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(asked) +
+                     " asked, " + std::to_string(pressed) + " pressed");
+        ASSERT_NE(asked, 0);
+        ASSERT_EQ(pressed == asked, c.mark == window::Mark::Tick);
+        PressCell(pressed, gDpi);
+        Overlays over{{}, PlacedMark{window::MarkPlace(CellOfElement(pressed)), c.mark}};
+        if (c.mark == window::Mark::Cross) {
+            over.frames.push_back(FramedCell(asked));
+        }
+        ExpectPictureShown(c.level, gDpi, over);
+    }
+}
+
+TEST_F(ScaledPracticeModeTest, DrawsTheMissAtTheNewScaleWhenTheScaleChanges) {
+    MissPotassium(gDpi);
+    const Overlays miss{{FramedCell(19)},
+                        PlacedMark{window::MarkPlace(CellOfElement(11)), window::Mark::Cross}};
+    ChangeScale(kScaleChangeDpi);
+    ExpectPictureShown(1, kScaleChangeDpi, miss);
+    ChangeScale(gDpi);
+    ExpectPictureShown(1, gDpi, miss);
+    // The next question takes the frame away and leaves the mark.
+    driver_.ElapseTimer();
+    ExpectPictureShown(1, gDpi, {{}, miss.mark});
+}
+
+// With the keyboard mode, the cursor's frame lies over the target's, and the mark
+// over both.
+class ScaledKeyboardPracticeTest : public ScaledKeyboardModeTest {
+protected:
+    void SetUp() override {
+        driver_.SetPracticeMode();
+        driver_.SetChance(18);
+        ScaledKeyboardModeTest::SetUp();
+    }
+};
+
+TEST_F(ScaledKeyboardPracticeTest, DrawsTheCursorOverTheTargetAndTheMarkOverBoth) {
+    Press("Down Down Enter");
+    ASSERT_EQ(driver_.CursorElement(), 11);
+    ASSERT_EQ(driver_.TargetElement(), 19);
+    const PlacedMark cross{window::MarkPlace(CellOfElement(11)), window::Mark::Cross};
+    ExpectPictureShown(1, gDpi, {{FramedCell(19), FramedCell(11)}, cross});
+    Press("Down");
+    ExpectPictureShown(1, gDpi, {{FramedCell(19), FramedCell(19)}, cross});
 }
 
 // ---------------------------------------------------------------------------

@@ -65,6 +65,9 @@ void CALLBACK Listen(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG 
 
 class ScreenReaderTest : public testing::Test {
 protected:
+    // How the program is started.
+    virtual std::wstring Options() const { return L"--keyboard"; }
+
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         gHeard.clear();
@@ -73,7 +76,7 @@ protected:
                 SetWinEventHook(event, event, nullptr, Listen, 0, 0, WINEVENT_OUTOFCONTEXT));
             ASSERT_NE(hooks_.back(), nullptr);
         }
-        quiz_ = std::make_unique<Process>(gProgram, L"--keyboard", gProgram.parent_path());
+        quiz_ = std::make_unique<Process>(gProgram, Options(), gProgram.parent_path());
         ASSERT_TRUE(quiz_->Started());
         window_ = quiz_->Window();
         ASSERT_NE(window_, nullptr) << "the program's window did not show";
@@ -252,6 +255,46 @@ TEST_F(ScreenReaderTest, HearsThePlaceAloneAtLevelFive) {
     LONG element = 0;
     EXPECT_EQ(FocusedCell(&element), L"4. perioda, 17. skupina");
     EXPECT_EQ(element, 35);
+}
+
+// The practice mode with the keyboard mode, as its Start-menu entry's options and
+// --keyboard start it.
+class PracticeScreenReaderTest : public ScreenReaderTest {
+protected:
+    std::wstring Options() const override { return L"--keyboard --procvicovani"; }
+};
+
+// A miss is said with what was pressed and where the element asked for was, which
+// the question line shows too; then the window's own timer asks the next question.
+TEST_F(PracticeScreenReaderTest, HearsTheMissWhereItWasAndTheNextQuestion) {
+    EXPECT_EQ(WindowText(window_),
+              L"Procvi\u010Dov\u00E1n\u00ED \u2013 Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED "
+              L"\u2013 Periodick\u00E1 tabulka prvk\u016F \u00A9 2026 t\u00FDm Periodick\u00E9 "
+              L"tabulky");
+    Announcement(L"Typ dne: ");
+    // Down to francium, then along period 7 to darmstadtium, which is never asked.
+    for (int i = 0; i < 6; ++i) {
+        Press({VK_DOWN});
+    }
+    for (int i = 0; i < 9; ++i) {
+        Press({VK_RIGHT});
+    }
+    EXPECT_TRUE(Hears(EVENT_OBJECT_FOCUS, L"\u010D\u00EDslo 110, 7. perioda, 10. skupina"));
+    Press({VK_RETURN});
+    const std::wstring start = L"\u0160patn\u011B. Ozna\u010Dili jste darmstadtium. ";
+    const std::wstring end = L". Hodnocen\u00ED nedostate\u010Dn\u011B";
+    const std::wstring said = Announcement(start);
+    ASSERT_TRUE(said.ends_with(end)) << testing::PrintToString(said);
+    const std::wstring whereItWas =
+        said.substr(start.size(), said.size() - start.size() - end.size() + 1);
+    EXPECT_NE(whereItWas.find(L" je "), std::wstring::npos) << testing::PrintToString(said);
+    // The question line says it, or as much of it as fits, and the grade line the rest.
+    const HWND line = FindChild(window_, L"", whereItWas.substr(0, whereItWas.find(L" je ") + 4));
+    ASSERT_NE(line, nullptr) << "the question line does not say "
+                             << testing::PrintToString(whereItWas);
+    EXPECT_TRUE(whereItWas.starts_with(WindowText(line)))
+        << testing::PrintToString(WindowText(line));
+    Announcement(L"Ozna\u010Dte prvek ");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // The window's thread runs the program's event loop; the test's thread waits for it
 // to come to rest after each step, with a deadline, never for a fixed time.
 // In the keyboard mode the cursor and the announcements are read as a screen reader
-// reads them, through the window's accessible objects (on the window's thread).
+// reads them, through the window's accessible objects (on the window's thread). In
+// the practice mode the marks and frames are read from the pixels that the window
+// has drawn, and its timer elapses only when a step says so.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -28,8 +31,10 @@
 
 #include "core/TableGrid.h"
 #include "scenarios/Scenarios.h"
+#include "support/HeldChance.h"
 #include "support/HeldClock.h"
 #include "win32/AnnouncementListener.h"
+#include "win32/MarksShown.h"
 #include "win32/Perimain.h"
 #include "win32/RoundDialog.h"
 #include "win32/Text.h"
@@ -71,6 +76,27 @@ inline LRESULT CALLBACK RunnerProc(HWND window, UINT message, WPARAM wParam, LPA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The practice mode's timer on the window's thread, held by the driver there: its
+// WM_TIMER goes nowhere unless the driver lets one through.
+inline thread_local std::atomic<bool>* tLetTimerThrough = nullptr;
+
+inline LRESULT CALLBACK HoldPracticeTimer(int code, WPARAM removed, LPARAM message) {
+    auto* msg = reinterpret_cast<MSG*>(message);
+    if (code == HC_ACTION && removed == PM_REMOVE && msg->message == WM_TIMER &&
+        msg->wParam == kPracticeTimer && tLetTimerThrough != nullptr &&
+        !tLetTimerThrough->exchange(false)) {
+        msg->message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, removed, message);
+}
+
+inline int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
 inline Rgb RgbOf(COLORREF colour) {
     return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
 }
@@ -100,7 +126,7 @@ public:
     }
 
     void Start(const std::string& dataFile) override {
-        FormOptions options{keyboardMode_, false};
+        FormOptions options{keyboardMode_, false, practiceMode_};
         if (typedRound_) {
             // As the program starts with --kolo: a refused code opens the round's window
             // with the reason below the field, and no main window.
@@ -128,15 +154,19 @@ public:
             RegisterClassExW(&runner);
             runner_ = CreateWindowExW(0, kRunnerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                       runner.hInstance, nullptr);
+            tLetTimerThrough = &letTimerThrough_;
+            HHOOK timerHold =
+                SetWindowsHookExW(WH_GETMESSAGE, HoldPracticeTimer, nullptr, GetCurrentThreadId());
             ready.set_value();
             {
-                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_, options);
+                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_, options, &chance_);
                 form_ = form.Handle();
                 form.Show();
                 SetForegroundWindow(form.Handle());
                 running_ = true;
                 RunMessageLoop(form);
             }
+            UnhookWindowsHookEx(timerHold);
             DestroyWindow(runner_);
             ended_ = true;
         });
@@ -266,7 +296,6 @@ public:
 
     void SetRound(const std::string& typed) override { typedRound_ = typed; }
     std::string RoundRefusal() override { return refusal_; }
-    std::string Caption() override { return Utf8(TextOf(form_)); }
 
     int CursorElement() override { return SelectedCell().first; }
 
@@ -286,6 +315,52 @@ public:
             }
         });
         return said;
+    }
+
+    void SetPracticeMode() override { practiceMode_ = true; }
+
+    void SetChance(int choice) override {
+        const auto set = [&] { chance_.held = choice; };
+        if (!OnGui(set)) {
+            set();
+        }
+    }
+
+    // The window's own timer made due at once, and its WM_TIMER let through.
+    void ElapseTimer() override {
+        ASSERT_GT(TimerMilliseconds(), 0) << "no timer runs";
+        OnGui([this] {
+            letTimerThrough_ = true;
+            SetTimer(form_, kPracticeTimer, USER_TIMER_MINIMUM, nullptr);
+        });
+        EXPECT_TRUE(WaitFor([this] { return !letTimerThrough_; })) << "the timer did not elapse";
+        Settle();
+    }
+
+    std::string Caption() override { return Utf8(TextOf(form_)); }
+
+    int MarkElement() override { return ShownMark().element; }
+
+    std::string MarkName() override { return ShownMark().name; }
+
+    // The target as the window tells it, which its picture must show framed; the
+    // keyboard mode's cursor shows the same frame.
+    int TargetElement() override {
+        const int target = static_cast<int>(SendMessageW(form_, kGetTargetMessage, 0, 0));
+        std::vector<int> framed = FramedElements(DrawnPicture(), ScreenDpi());
+        const int cursor = keyboardMode_ ? CursorElement() : 0;
+        if (target != 0 && target != cursor) {
+            const bool shown = std::find(framed.begin(), framed.end(), target) != framed.end();
+            EXPECT_TRUE(shown) << "the picture does not show the cell of " << target << " framed";
+        }
+        std::erase_if(framed, [&](int element) { return element == target || element == cursor; });
+        EXPECT_TRUE(framed.empty())
+            << "the picture shows the cell of " << framed.front() << " framed";
+        return target;
+    }
+
+    int TimerMilliseconds() override {
+        return static_cast<int>(SendMessageW(form_, kGetTimerMessage, 0, 0));
     }
 
     HWND Form() const { return form_; }
@@ -316,6 +391,24 @@ public:
 
 private:
     static std::string PictureOf(int level) { return "Image" + std::to_string(level); }
+
+    // The picture of the current level as the window has drawn it, once it has
+    // painted what was left to paint.
+    Pixels DrawnPicture() {
+        HWND picture = Control(PictureOf(Level()));
+        Pixels pixels;
+        OnGui([&] {
+            RedrawWindow(picture, nullptr, nullptr, RDW_UPDATENOW);
+            pixels = DrawnPixels(picture);
+        });
+        return pixels;
+    }
+
+    MarkShown ShownMark() {
+        const std::vector<MarkShown> marks = MarksShown(DrawnPicture(), ScreenDpi());
+        EXPECT_LE(marks.size(), 1u) << "the picture shows more than one mark";
+        return marks.empty() ? MarkShown{} : marks.front();
+    }
 
     // The cell that the current level's picture has selected, as its accessible
     // object gives it: the child's id (the element's number) and name. Where the
@@ -355,9 +448,7 @@ private:
         }
         POINT middle{(location.left + location.right) / 2, (location.top + location.bottom) / 2};
         ScreenToClient(picture, &middle);
-        HDC screen = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-        ReleaseDC(nullptr, screen);
+        const int dpi = ScreenDpi();
         EXPECT_EQ(ElementAt(middle.x * 96 / dpi, middle.y * 96 / dpi), cell.first)
             << "the selected cell lies elsewhere";
         return cell;
@@ -429,6 +520,9 @@ private:
         read.title = Utf8(TextOf(box));
         wchar_t text[2048] = {};
         GetDlgItemTextW(box, 0xFFFF, text, 2048);
+        // The text is the data file's: an '&' in it is a character, no access key.
+        EXPECT_NE(GetWindowLongW(GetDlgItem(box, 0xFFFF), GWL_STYLE) & SS_NOPREFIX, 0)
+            << "the box's text takes '&' for an access key";
         // The error box has the stop icon; a message has none.
         HICON icon = nullptr;
         EnumChildWindows(
@@ -502,6 +596,9 @@ private:
     std::optional<std::string> typedRound_;
     std::string refusal_;
     std::unique_ptr<AnnouncementListener> listener_;
+    bool practiceMode_ = false;
+    test::HeldChance chance_;
+    std::atomic<bool> letTimerThrough_ = false;
 };
 
 }  // namespace peri::win32

@@ -1,6 +1,6 @@
 // The Win32 window with real input (tests/win32/Win32Driver.h): every scenario of
-// the window table, the keyboard mode's and the class round's, then a few checks of what is the
-// Win32 window's own: its controls, fonts and colours.
+// the window table, the keyboard mode's, the practice mode's and the class round's, then
+// a few checks of what is the Win32 window's own: its controls, fonts and colours.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -31,7 +31,6 @@ INSTANTIATE_TEST_SUITE_P(Window, Win32ScenarioTest,
 INSTANTIATE_TEST_SUITE_P(Keyboard, Win32ScenarioTest,
                          testing::ValuesIn(test::ReadScenarios(test::KeyboardScenarioTablePath())),
                          kScenarioName);
-// The window does not carry out the practice mode yet: its scenarios are skipped.
 INSTANTIATE_TEST_SUITE_P(Practice, Win32ScenarioTest,
                          testing::ValuesIn(test::ReadScenarios(test::PracticeScenarioTablePath())),
                          kScenarioName);

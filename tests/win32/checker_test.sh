@@ -57,7 +57,7 @@ status=0
 "$run" "$prefix" "$folder/periodicka-tabulka-kontrola.exe" "$work/rozbity.INI" >"$work/rozbity.raw" 2>&1 || status=$?
 tr -d '\r' <"$work/rozbity.raw" >"$work/rozbity.check"
 [ "$status" -eq 1 ] || { cat "$work/rozbity.check"; fail "exit status $status on a spoilt file"; }
-grep -q "^\[26\] N (řádek $line): soubor je uložený v UTF-8" "$work/rozbity.check" || { cat "$work/rozbity.check"; fail "the spoilt line"; }
+grep -q "^\[26\] N (řádek $line): řádek je ve Windows-1250, ostatní řádky souboru v UTF-8" "$work/rozbity.check" || { cat "$work/rozbity.check"; fail "the spoilt line"; }
 grep -q -- '--opravit' "$work/rozbity.check" || fail "no word on the repaired copy"
 "$run" "$prefix" "$folder/periodicka-tabulka-kontrola.exe" --opravit "$work/rozbity.INI" >"$work/oprava.txt" 2>&1 || true
 grep -q 'Kontrola kopie: Soubor je v pořádku.' "$work/oprava.txt" || { cat "$work/oprava.txt"; fail "the repaired copy"; }

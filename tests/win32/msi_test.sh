@@ -1,8 +1,8 @@
 #!/bin/sh
 # The Windows Installer package as a school's IT rolls it out, under wine: its
 # tables as msitools read them; a silent install for all users; the Start-menu
-# entries (the keyboard mode's, the class round's and the projector's too) and the installed-programs entry
-# (peri_win32_installed_tests); two
+# entries (the keyboard mode's, the projector's, the practice mode's and the class
+# round's too) and the installed-programs entry (peri_win32_installed_tests); two
 # upgrades in place to rebuilt higher versions, the first replacing the data file
 # we shipped with the new one, the second keeping the file a teacher edited; an
 # uninstall that leaves the edited file and nothing else; and an uninstall without
@@ -15,7 +15,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 folder="$prefix/drive_c/Program Files/Periodicka tabulka"
 data="$folder/periodicka-tabulka.INI"
+# A test stopped half-way leaves no package installed: the installer's test, which
+# the same prefix runs, would be refused.
 cleanup() {
+    for package in "$work"/*/package.msi "$msi"; do
+        [ ! -f "$package" ] || "$run" "$prefix" msiexec /x "$package" /qn >/dev/null 2>&1 || true
+    done
     rm -rf "$work"
     rm -rf "$folder"
 }
@@ -26,7 +31,8 @@ table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
 row() {  # TABLE PATTERN: the table has a row that matches
     table "$1" | grep -q -- "$2" || { table "$1"; fail "$1 has no row $2"; }
 }
-for name in Property Component File Shortcut Upgrade CustomAction Binary Icon InstallExecuteSequence; do
+for name in Property Component File Shortcut Upgrade CustomAction Binary Icon InstallExecuteSequence \
+    AppSearch RegLocator LaunchCondition; do
     msiinfo tables "$msi" | grep -qx "$name" || fail "no table $name"
 done
 row Property "$(printf '^ALLUSERS\t1$')"
@@ -41,8 +47,9 @@ row File "$(printf '\tČTI-MĚ.txt\t')"
 for file in periodicka-tabulka.exe periodicka-tabulka-kontrola.exe periodicka-tabulka-kontrola-okno.exe periodicka-tabulka.INI; do
     row File "$(printf '\t%s\t' "$file")"
 done
-[ "$(table Shortcut | wc -l)" -eq 7 ] || { table Shortcut; fail "not seven Start-menu entries"; }
-for entry in 'Periodická tabulka' 'Ovládání klávesnicí' 'Kolo pro třídu' 'Na projektor (zvětšit na obrazovku)' \
+[ "$(table Shortcut | wc -l)" -eq 8 ] || { table Shortcut; fail "not eight Start-menu entries"; }
+for entry in 'Periodická tabulka' 'Ovládání klávesnicí' 'Na projektor (zvětšit na obrazovku)' 'Procvičování' \
+    'Kolo pro třídu' \
     'Datový soubor prvků' 'Zkontrolovat datový soubor' 'Čti mě'; do
     row Shortcut "$(printf '\tMenuFolder\t%s\t' "$entry")"
 done
@@ -55,12 +62,21 @@ row Shortcut "$(printf '^RoundShortcut\tMenuFolder\tKolo pro třídu\tMenu\t%s\t
 # The projector's entry starts the program with --projector, and says what for.
 row Shortcut "$(printf '^ProjectorShortcut\tMenuFolder\tNa projektor (zvětšit na obrazovku)\tMenu\t%s\t--projector\t%s\t' \
     '\[INSTALLDIR\]periodicka-tabulka\.exe' 'Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě')"
+# The practice mode's entry starts the program with --procvicovani, and says what for.
+row Shortcut "$(printf '^PracticeShortcut\tMenuFolder\tProcvičování\tMenu\t%s\t--procvicovani\t%s\t' \
+    '\[INSTALLDIR\]periodicka-tabulka\.exe' 'Zkoušení, které učí: kde prvek byl, znaménko u odpovědi a chyby, které se vracejí')"
 # The data file: Permanent (16) and NeverOverwrite (128), a 64-bit component (256).
 row Component "$(printf '^DataFile\t{A7477FD9-7C8D-473E-AEB5-1C8F0A0D3BE4}\tINSTALLDIR\t400\t')"
 # A major upgrade: a lower version is found and removed before anything is installed.
 row Upgrade "$(printf '\t\t%s\t\t1\t\tWIX_UPGRADE_DETECTED$' "$version")"
 sequence() { table InstallExecuteSequence | awk -F '\t' -v action="$1" '$1 == action { print $3 }'; }
 [ "$(sequence RemoveExistingProducts)" -lt "$(sequence InstallInitialize)" ] || fail "RemoveExistingProducts comes late"
+# Where the installer (NSIS) has installed the program, the package refuses, and
+# says so in Czech: the installer's entry among the installed programs, in the
+# 64-bit registry (type 2 + 16), is looked for first.
+row AppSearch "$(printf '^PERI_NSIS_INSTALLED\tNsisInstallation$')"
+row RegLocator "$(printf '^NsisInstallation\t2\tSoftware\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\PeriodickaTabulka\tUninstallString\t18$')"
+row LaunchCondition "$(printf '^Installed OR NOT PERI_NSIS_INSTALLED\tPeriodická tabulka je na tomto počítači nainstalovaná instalátorem')"
 row CustomAction "$(printf '^RemoveUneditedDataFile\t3138\tCleanupExe\t')"
 row InstallExecuteSequence "$(printf '^RemoveUneditedDataFile\tREMOVE~="ALL"\t')"
 [ "$(sequence RemoveUneditedDataFile)" -lt "$(sequence RemoveFiles)" ] || fail "the helper runs after RemoveFiles"

@@ -3,8 +3,8 @@
 # its mark, which Notepad keeps), the checker on a console and in a window, and the
 # notes for teachers, with file names marked as UTF-8; the installer, run silently
 # under wine, installs them with a Start-menu folder (the keyboard mode's entry
-# starts the program with --keyboard, the class round's with --kolo, the
-# projector's with --projector), keeps a
+# starts the program with --keyboard, the projector's with --projector, the practice
+# mode's with --procvicovani, the class round's with --kolo), keeps a
 # data file that a
 # teacher edited when installed again and when uninstalled, and otherwise its
 # uninstaller removes it all. (The MSI package has msi_test.sh.)
@@ -29,6 +29,19 @@ assert files == expected, files
 assert names["periodicka-tabulka/ČTI-MĚ.txt"].flag_bits & 0x800, "name not marked as UTF-8"
 data = archive.read("periodicka-tabulka/periodicka-tabulka.INI")
 assert data.startswith(b"\xef\xbb\xbf") and "[26]\r\nN=železo".encode() in data, "data file not in UTF-8"
+# The header says what the file is, and how to save it.
+header = data.decode("utf-8-sig").split("\r\n[", 1)[0]
+assert "; Kódování UTF-8 se značkou BOM, konce řádků CR LF." in header, header
+assert "Windows-1250" not in header, header
+# The notes' example paths lie in folders that every Windows has, under the names
+# on disk: a Czech Windows shows the desktop as "Plocha", but its folder is Desktop.
+import re
+notes = archive.read("periodicka-tabulka/ČTI-MĚ.txt").decode("utf-8-sig")
+paths = re.findall(r'"([A-Za-z%][^"]*\\[^"\\]*)"', notes)
+assert paths, "the notes give no example path"
+for path in paths:
+    folder = path.rsplit("\\", 1)[0] if path.lower().endswith(".ini") else path
+    assert folder in ("%USERPROFILE%\\Desktop", r"C:\Program Files\Periodicka tabulka"), path
 PYTHON
 
 folder='C:\PeriTest'
@@ -86,6 +99,9 @@ link_starts "$menu/Kolo pro třídu.lnk" --kolo \
 link_starts "$menu/Na projektor (zvětšit na obrazovku).lnk" --projector \
     "Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě" ||
     fail "the projector's Start-menu entry"
+link_starts "$menu/Procvičování.lnk" --procvicovani \
+    "Zkoušení, které učí: kde prvek byl, znaménko u odpovědi a chyby, které se vracejí" ||
+    fail "the practice mode's Start-menu entry"
 
 printf '[1]\r\nN=upraveno\r\n' >"$unix/periodicka-tabulka.INI"
 "$run" "$prefix" "$setup" /S "/D=$folder"

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "core/DataFile.h"
@@ -17,7 +14,6 @@
 #include "core/Quiz.h"
 #include "core/TableGrid.h"
 #include "core/Windows1250.h"
-#include "tools/checker/Console.h"
 
 namespace peri::checker {
 namespace {
@@ -57,22 +53,6 @@ std::optional<char32_t> Utf8At(std::string_view text, std::size_t& pos) {
     return code;
 }
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Where the first byte that is no part of a valid UTF-8 character starts.
-std::optional<std::size_t> FindBrokenUtf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        if (!Utf8At(text, pos)) {
-            return start;
-        }
-    }
-    return std::nullopt;
-}
-
 // The byte order of UTF-16 that was written without a byte-order mark (true for
 // big-endian): text in which nearly every second byte is zero, as the ASCII of
 // a data file is in UTF-16. The program reads such a file as Windows-1250 and
@@ -98,13 +78,17 @@ std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
 
 // Text in which each character that is valid UTF-8 stays and every other byte is
 // read as Windows-1250: text pasted in one encoding into a file of the other comes
-// out as its author wrote it either way.
+// out as its author wrote it either way. An encoded surrogate becomes U+FFFD, as the
+// program shows it.
 std::string Mended(std::string_view text) {
     std::string mended;
     mended.reserve(text.size() + text.size() / 4);
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
-        if (Utf8At(text, pos)) {
+        if (IsEncodedSurrogate(text, pos)) {
+            AppendUtf8(mended, 0xFFFD);
+            pos += 3;
+        } else if (Utf8At(text, pos)) {
             mended.append(text.substr(start, pos - start));
         } else {
             mended += DecodeWindows1250(text.substr(start, 1));
@@ -115,14 +99,14 @@ std::string Mended(std::string_view text) {
 }
 
 constexpr std::u32string_view kCzechLetters = U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
-// The letters whose UTF-8 read as Windows-1250 shows as two visible, plainly wrong
-// characters ("ž" as "Ĺľ"); "á" comes out as "Ă" and a caron that is easily missed.
-constexpr std::u32string_view kPlainlyGarbled = U"čďěňřšťůžČĎĚŇŘŠŤŮŽ";
 
 // Where one of the letters written in UTF-8 starts in the line, if one does.
 std::optional<std::size_t> FindUtf8CzechLetter(std::string_view line,
                                                std::u32string_view letters = kCzechLetters) {
     for (std::size_t pos = 0; pos < line.size(); ++pos) {
+        if (static_cast<unsigned char>(line[pos]) < 0xC0) {
+            continue;  // no lead byte of a letter beyond ASCII
+        }
         std::size_t next = pos;
         if (const auto code = Utf8At(line, next);
             code && next - pos > 1 && letters.find(*code) != std::u32string_view::npos) {
@@ -130,6 +114,27 @@ std::optional<std::size_t> FindUtf8CzechLetter(std::string_view line,
         }
     }
     return std::nullopt;
+}
+
+// A character that is no text: a control character of C0 other than the tab, DEL,
+// or one of C1.
+bool IsControlCharacter(char32_t code) {
+    return (code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F);
+}
+
+// "U+001B".
+std::string CodeName(char32_t code) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string name = "U+";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        name += kHex[(code >> shift) & 0xF];
+    }
+    return name;
+}
+
+// After the first of `count` such characters on a line: how many there are.
+std::string Others(std::size_t count) {
+    return count > 1 ? " (takových znaků je na řádku " + std::to_string(count) + ")" : "";
 }
 
 // The word of a line around byte `pos`, to show the teacher which text is meant.
@@ -265,10 +270,43 @@ std::map<std::size_t, const Entry*> RunEntries(const IniText& text, const Sectio
     return run;
 }
 
+// Why a text is no data file at all (NotADataFile), or nothing.
+std::optional<std::string> NoDataFileReason(const IniText& text) {
+    const std::string_view held = text.Text();
+    if (std::all_of(held.begin(), held.end(),
+                    [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; })) {
+        return "soubor je prázdný";
+    }
+    // Text has a control character here and there; a program, a picture or an
+    // archive has one in about every tenth byte, and hundreds of them.
+    const auto controls =
+        static_cast<std::size_t>(std::count_if(held.begin(), held.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
+        }));
+    if (controls >= 64 && 32 * controls > held.size()) {
+        return "není to text, ale nejspíš program, obrázek nebo archiv (řídicích bajtů, jaké text "
+               "nemá, je v něm " +
+               std::to_string(controls) + ")";
+    }
+    IniLines lines = text.Lines();
+    for (IniLine line; lines.Next(line);) {
+        if (line.kind == IniLine::Kind::kSection) {
+            return std::nullopt;
+        }
+    }
+    return "není v něm žádná sekce [...], z níž by program něco přečetl; místo všech názvů by "
+           "ukázal „??“";
+}
+
 class Checker {
 public:
-    explicit Checker(std::string bytes)
-        : utf16WithoutMark_(Utf16WithoutMark(bytes).has_value()), text_(std::move(bytes)) {}
+    // `text` is IniText(bytes).
+    Checker(std::string_view bytes, IniText text)
+        : utf16WithoutMark_(Utf16WithoutMark(bytes).has_value()),
+          raw_(text.FileEncoding() == IniText::Encoding::kMixed ? RawLinesOf(bytes) : ""),
+          utf8Mark_(bytes.starts_with(kUtf8Bom)),
+          text_(std::move(text)) {}
 
     std::vector<Finding> Run() {
         if (utf16WithoutMark_) {
@@ -278,20 +316,8 @@ public:
             repairable_ = true;
             return std::move(findings_);
         }
-        CheckEncoding();
         CheckLines();
-        if (brokenUtf8_) {
-            // The program reads every letter beyond ASCII wrong; names and lengths
-            // only make sense once the file is repaired.
-            return std::move(findings_);
-        }
         CollectSections();
-        if (sections_.empty()) {
-            Add("", "", 0,
-                "v souboru není žádná sekce [...]; program ukáže místo všech názvů „??“ a "
-                "všechny zprávy budou prázdné");
-            return std::move(findings_);
-        }
         for (const Section& section : sections_) {
             CheckSection(section);
         }
@@ -303,88 +329,63 @@ public:
     bool Repairable() const { return repairable_; }
 
 private:
+    // The bytes of a file of both encodings as they are, for the lines that the
+    // reader converts from Windows-1250.
+    static std::string RawLinesOf(std::string_view bytes) {
+        return std::string(bytes.starts_with(kUtf8Bom) ? bytes.substr(kUtf8Bom.size()) : bytes);
+    }
+
     void Add(std::string section, std::string key, std::size_t line, std::string message) {
         findings_.push_back({std::move(section), std::move(key), line, std::move(message)});
     }
 
-    // A name or value for showing: in a file written in UTF-8 as UTF-8 even where
-    // the program would read it as Windows-1250.
-    std::string Decode(std::string_view raw) const {
-        return brokenUtf8_ ? SanitizeUtf8(raw) : text_.Decode(raw);
+    std::string Decode(std::string_view raw) const { return text_.Decode(raw); }
+
+    // --- The file line by line
+
+    // In a file of both encodings, the lines of the one that fewer lines are in (of
+    // Windows-1250 where the file has the mark of UTF-8), with the words for them.
+    struct Minority {
+        const std::vector<std::size_t>* lines = nullptr;
+        bool inUtf8 = false;  // the minority's lines are in UTF-8, the others in Windows-1250
+    };
+    Minority MinorityLines() const {
+        const auto& utf8 = text_.LinesInUtf8();
+        const auto& windows1250 = text_.LinesInWindows1250();
+        if (text_.FileEncoding() != IniText::Encoding::kMixed) {
+            return {};
+        }
+        if (utf8Mark_ || utf8.size() >= windows1250.size()) {
+            return {&windows1250, false};
+        }
+        return {&utf8, true};
     }
 
-    // --- The file as a whole and line by line
-
-    // A file in UTF-8 but for a few bytes: one byte that is no UTF-8 makes the
-    // program read the whole file as Windows-1250. Such a file has more lines of
-    // valid UTF-8 beyond ASCII than lines that are not valid UTF-8; a file in
-    // Windows-1250 with a few lines pasted in UTF-8 has it the other way round,
-    // and each pasted line is reported on its own (CheckBytes).
-    void CheckEncoding() {
-        if (text_.FileEncoding() != IniText::Encoding::kWindows1250) {
-            return;
-        }
-        std::size_t utf8Lines = 0;
-        std::vector<std::size_t> brokenLines;
-        std::string section, firstSection, firstKey, firstWord, example;
-        IniLines lines = text_.Lines();
-        for (IniLine line; lines.Next(line);) {
-            if (line.kind == IniLine::Kind::kSection) {
-                section = SanitizeUtf8(line.name);
-            }
-            if (IsAscii(line.text)) {
-                continue;
-            }
-            const auto broken = FindBrokenUtf8(line.text);
-            if (!broken) {
-                ++utf8Lines;
-                const auto pos = example.empty() ? FindUtf8CzechLetter(line.text, kPlainlyGarbled)
-                                                 : std::nullopt;
-                if (pos) {
-                    const std::string_view word = WordAround(line.text, *pos);
-                    example = " (například " + Quoted(word) + " jako " +
-                              Quoted(DecodeWindows1250(word)) + ")";
-                }
-                continue;
-            }
-            if (brokenLines.empty()) {
-                firstSection = section;
-                firstKey = line.kind == IniLine::Kind::kEntry ? SanitizeUtf8(line.name) : "";
-                firstWord = Mended(WordAround(line.text, *broken));
-            }
-            brokenLines.push_back(line.number);
-        }
-        if (utf8Lines == 0 || brokenLines.empty() || utf8Lines < brokenLines.size()) {
-            return;
-        }
-        brokenUtf8_ = true;
-        repairable_ = true;
-        std::string others;
-        if (brokenLines.size() > 1) {
-            constexpr std::size_t kListed = 10;
-            others = "; takových řádků je v souboru víc: ";
-            for (std::size_t i = 1; i < brokenLines.size() && i <= kListed; ++i) {
-                others += (i > 1 ? ", " : "") + std::to_string(brokenLines[i]);
-            }
-            if (brokenLines.size() - 1 > kListed) {
-                others += " a " + Lines(brokenLines.size() - 1 - kListed) + " dalších";
-            }
-        }
-        Add(firstSection, firstKey, brokenLines.front(),
-            "soubor je uložený v UTF-8, ale na tomto řádku je text v jiném kódování (" +
-                Quoted(firstWord) +
-                ", nejspíš vložený z jiného souboru). Kvůli němu program čte celý soubor jako "
-                "Windows-1250 a všechna písmena s diakritikou ukáže zkomoleně" +
-                example + others + ". Ostatní kontroly proběhnou, až bude soubor opravený");
-    }
-
-    // Lines the reader skips, keys before the first section, and bytes that would
-    // show wrong.
+    // Lines the reader skips, keys before the first section, text in the other
+    // encoding, and characters that would show wrong.
     void CheckLines() {
         std::string section;
         bool inSection = false;
         IniLines lines = text_.Lines();
-        for (IniLine line; lines.Next(line);) {
+        // The lines as they are in the file, where any is in Windows-1250.
+        IniLines rawLines(text_.FileEncoding() == IniText::Encoding::kMixed ? std::string_view(raw_)
+                                                                            : text_.Text());
+        const bool allWindows1250 = text_.FileEncoding() == IniText::Encoding::kWindows1250;
+        const auto& windows1250 = text_.LinesInWindows1250();
+        auto next1250 = windows1250.begin();
+        const Minority minority = MinorityLines();
+        auto nextMinority = minority.lines ? minority.lines->begin() : windows1250.end();
+        const auto minorityEnd = minority.lines ? minority.lines->end() : windows1250.end();
+        for (IniLine line, raw; lines.Next(line);) {
+            rawLines.Next(raw);
+            // Whether the line is the next one of a list of line numbers.
+            const auto listed = [&line](auto& next, auto end) {
+                const bool is = next != end && *next == line.number;
+                next += is ? 1 : 0;
+                return is;
+            };
+            const bool in1250 = allWindows1250 || listed(next1250, windows1250.end());
+            const bool inMinority = listed(nextMinority, minorityEnd);
             std::string key;
             switch (line.kind) {
                 case IniLine::Kind::kSection:
@@ -403,67 +404,155 @@ private:
                         std::string("řádku chybí „]“, takže sekci neotevře: program ho přeskočí "
                                     "a klíče pod ním ") +
                             (section.empty() ? "nepřečte" : "přičte k předchozí sekci"));
-                    continue;
+                    break;
                 case IniLine::Kind::kNoEquals:
                     Add(section, "", line.number,
                         "řádek není ani „klíč=hodnota“, ani „[sekce]“, ani poznámka (;), program "
                         "ho přeskočí; je-li to pokračování předchozího řádku, připojte ho k "
                         "němu – každá hodnota musí být na jednom řádku");
-                    continue;
+                    break;
                 case IniLine::Kind::kBlank:
                 case IniLine::Kind::kComment:
                     break;
             }
-            if (line.kind == IniLine::Kind::kBlank || line.kind == IniLine::Kind::kComment ||
-                brokenUtf8_) {
+            if (line.kind == IniLine::Kind::kComment) {
+                continue;  // whatever a comment holds, the program never shows it
+            }
+            CheckNul(section, key, line);
+            if (line.kind == IniLine::Kind::kBlank) {
                 continue;
             }
-            if (text_.FileEncoding() == IniText::Encoding::kUtf8) {
-                CheckUtf8(section, key, line.number, line.text);
-            } else if (text_.FileEncoding() == IniText::Encoding::kWindows1250) {
-                CheckBytes(section, key, line.number, line.text);
+            const bool pastedWord = in1250 && CheckBytes(section, key, line.number, raw.text);
+            if (!in1250) {
+                CheckUtf8Characters(section, key, line);
+            }
+            if (inMinority && !pastedWord) {
+                ReportOtherEncoding(section, key, line, minority.inUtf8);
             }
         }
     }
 
-    // In a file that starts with the byte-order mark of UTF-8: bytes that are no
-    // UTF-8, which the program shows as a replacement character.
-    void CheckUtf8(const std::string& section, const std::string& key, std::size_t number,
-                   std::string_view line) {
-        if (const auto pos = FindBrokenUtf8(line)) {
-            const std::string_view word = WordAround(line, *pos);
-            Add(section, key, number,
-                "na řádku je text v jiném kódování než UTF-8, v němž je soubor uložený (nejspíš "
-                "vložený z jiného souboru): program místo " +
-                    Quoted(Mended(word)) + " ukáže " + Quoted(SanitizeUtf8(word)) +
-                    " s otazníkem v kosočtverci");
-            repairable_ = true;
+    // A NUL byte: the reader ends the line there.
+    void CheckNul(const std::string& section, const std::string& key, const IniLine& line) {
+        if (line.whole.size() == line.text.size()) {
+            return;
+        }
+        const std::string kept = Decode(line.text);
+        Add(section, key, line.number,
+            "na řádku je nulový bajt (znak NUL) na " + std::to_string(CountCharacters(kept) + 1) +
+                ". místě; program řádek u něj utne a přečte z něj jen " + Quoted(kept) +
+                (line.kind == IniLine::Kind::kBlank ? " (tedy nic)" : ""));
+    }
+
+    // Characters that are no text, in a line read as UTF-8: control characters and
+    // halves of UTF-16 characters. The first of each is named, with the count.
+    void CheckUtf8Characters(const std::string& section, const std::string& key,
+                             const IniLine& line) {
+        std::size_t position = 0;
+        std::size_t controls = 0;
+        std::size_t surrogates = 0;
+        std::string firstControl;
+        std::size_t firstControlAt = 0;
+        std::size_t firstSurrogateAt = 0;
+        char32_t firstSurrogate = 0;
+        const std::string_view text = line.text;
+        for (std::size_t pos = 0; pos < text.size();) {
+            ++position;
+            if (const auto byte = static_cast<unsigned char>(text[pos]);
+                byte >= 0x20 && byte < 0x7F) {
+                ++pos;
+                continue;
+            }
+            if (IsEncodedSurrogate(text, pos)) {
+                if (surrogates++ == 0) {
+                    firstSurrogate = (static_cast<char32_t>(text[pos] & 0x0F) << 12) |
+                                     (static_cast<char32_t>(text[pos + 1] & 0x3F) << 6) |
+                                     static_cast<char32_t>(text[pos + 2] & 0x3F);
+                    firstSurrogateAt = position;
+                }
+                pos += 3;
+                continue;
+            }
+            const auto code = Utf8At(text, pos);
+            if (!code) {
+                ++pos;  // cannot be: the line is valid UTF-8
+                continue;
+            }
+            if (IsControlCharacter(*code) && controls++ == 0) {
+                firstControl = CodeName(*code);
+                firstControlAt = position;
+            }
+        }
+        if (controls > 0) {
+            Add(section, key, line.number,
+                "na řádku je řídicí znak " + firstControl + " na " +
+                    std::to_string(firstControlAt) + ". místě" + Others(controls) +
+                    "; program ho neukáže jako písmeno, ale jako prázdné místo nebo čtvereček");
+        }
+        if (surrogates > 0) {
+            Add(section, key, line.number,
+                "na řádku je polovina znaku z kódování UTF-16 (" + CodeName(firstSurrogate) +
+                    ") na " + std::to_string(firstSurrogateAt) + ". místě" + Others(surrogates) +
+                    ", zapsaná jako samostatný znak; v UTF-8 to žádný znak není a program místo "
+                    "ní ukáže „\xEF\xBF\xBD“");
         }
     }
 
-    // In a Windows-1250 file: text pasted in UTF-8, and bytes the code page leaves
-    // undefined.
-    void CheckBytes(const std::string& section, const std::string& key, std::size_t number,
+    // In a file of both encodings, a line of the encoding that fewer lines are in.
+    void ReportOtherEncoding(const std::string& section, const std::string& key,
+                             const IniLine& line, bool inUtf8) {
+        const std::size_t letter = static_cast<std::size_t>(
+            std::find_if(line.text.begin(), line.text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+            line.text.begin());
+        const std::string example = letter < line.text.size()
+                                        ? " (" + Quoted(Decode(WordAround(line.text, letter))) + ")"
+                                        : "";
+        Add(section, key, line.number,
+            std::string(inUtf8 ? "řádek je v UTF-8, ostatní řádky souboru ve Windows-1250"
+                               : "řádek je ve Windows-1250, ostatní řádky souboru v UTF-8") +
+                " (nejspíš vložený z jiného souboru): program ho přečte správně" + example +
+                ", ale editor, který otevře soubor v jednom kódování, ukáže zkomoleně buď tento "
+                "řádek, nebo ostatní");
+        repairable_ = true;
+    }
+
+    // In a line read as Windows-1250: text pasted in UTF-8 amid it, and bytes the code
+    // page leaves undefined. True when the line holds a letter in UTF-8.
+    bool CheckBytes(const std::string& section, const std::string& key, std::size_t number,
                     std::string_view line) {
         if (const auto pos = FindUtf8CzechLetter(line)) {
             const std::string_view word = WordAround(line, *pos);
             Add(section, key, number,
-                "text je zřejmě v UTF-8, vložený do souboru ve Windows-1250: program ukáže " +
+                "na řádku je text v UTF-8 mezi textem ve Windows-1250 (nejspíš vložený z jiného "
+                "souboru): program čte řádek jako Windows-1250 a ukáže " +
                     Quoted(SanitizeUtf8(word)) + " jako " + Quoted(DecodeWindows1250(word)));
             repairable_ = true;
-            return;
+            return true;
         }
         std::vector<std::string> undefined;
+        std::size_t controls = 0;
+        std::string firstControl;
+        std::size_t firstControlAt = 0;
         for (std::size_t pos = 0; pos < line.size(); ++pos) {
             const auto byte = static_cast<unsigned char>(line[pos]);
             if (byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98) {
                 constexpr std::string_view kHex = "0123456789ABCDEF";
                 undefined.push_back(std::string("0x") + kHex[byte >> 4] + kHex[byte & 0xF] + " (" +
                                     std::to_string(pos + 1) + ". znak řádku)");
+            } else if (byte < 0x80 && IsControlCharacter(byte) && controls++ == 0) {
+                firstControl = CodeName(byte);
+                firstControlAt = pos + 1;
             }
         }
+        if (controls > 0) {
+            Add(section, key, number,
+                "na řádku je řídicí znak " + firstControl + " na " +
+                    std::to_string(firstControlAt) + ". místě" + Others(controls) +
+                    "; program ho neukáže jako písmeno, ale jako prázdné místo nebo čtvereček");
+        }
         if (undefined.empty()) {
-            return;
+            return false;
         }
         std::string list;
         for (const std::string& item : undefined) {
@@ -477,6 +566,7 @@ private:
                 : "bajty " + list +
                       " nejsou ve Windows-1250 žádné znaky; program místo nich ukáže neviditelné "
                       "řídicí znaky");
+        return false;
     }
 
     // --- Sections as the reader sees them
@@ -833,8 +923,9 @@ private:
     }
 
     const bool utf16WithoutMark_;
+    const std::string raw_;
+    const bool utf8Mark_ = false;
     const IniText text_;
-    bool brokenUtf8_ = false;  // UTF-8 but for a few bytes, and so read as Windows-1250
     bool repairable_ = false;
     std::vector<Section> sections_;
     FirstOfName<Section> firstSections_{text_};
@@ -843,41 +934,22 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReadProblem(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(PathFromUtf8(path), error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return "soubor neexistuje";
+std::optional<std::string> NotADataFile(std::string_view bytes) {
+    if (Utf16WithoutMark(bytes)) {
+        return std::nullopt;  // text, which the checks report as such
     }
-    if (std::filesystem::is_directory(status)) {
-        return "je to složka, ne soubor";
-    }
-    // A FIFO or a device would keep the open waiting; the program reads it as missing.
-    if (!error && !std::filesystem::is_regular_file(status)) {
-        return "není obyčejný soubor (je to roura, zařízení nebo soket): program ho čte jako "
-               "chybějící";
-    }
-    if (error || !std::ifstream(PathFromUtf8(path), std::ios::binary)) {
-        return "soubor nejde otevřít (chybí oprávnění ke čtení?)";
-    }
-    return std::nullopt;
+    return NoDataFileReason(IniText(std::string(bytes)));
 }
 
-CheckResult CheckDataFile(const std::string& path) {
-    auto problem = ReadProblem(path);
-    std::string bytes;
-    if (!problem) {
-        std::ifstream in(PathFromUtf8(path), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            problem = "čtení souboru selhalo";
+CheckResult CheckDataFileBytes(std::string bytes) {
+    IniText text(bytes);
+    if (!Utf16WithoutMark(bytes)) {
+        if (auto reason = NoDataFileReason(text)) {
+            return {true, std::move(reason), {}, false};
         }
     }
-    if (problem) {
-        return {false, {{"", "", 0, "nelze ho přečíst – " + *problem}}};
-    }
-    Checker checker(std::move(bytes));
-    CheckResult result{true, checker.Run()};
+    Checker checker(bytes, std::move(text));
+    CheckResult result{true, std::nullopt, checker.Run(), false};
     result.repairable = checker.Repairable();
     return result;
 }
@@ -887,13 +959,13 @@ std::optional<std::string> RepairedText(std::string_view bytes) {
         const IniText text((*bigEndian ? "\xFE\xFF" : "\xFF\xFE") + std::string(bytes));
         return std::string(kUtf8Bom) + std::string(text.Text());
     }
-    Checker checker{std::string(bytes)};
-    checker.Run();
-    if (!checker.Repairable()) {
+    if (!CheckDataFileBytes(std::string(bytes)).repairable) {
         return std::nullopt;
     }
-    const IniText text{std::string(bytes)};
-    return std::string(kUtf8Bom) + Mended(text.Text());
+    // Mended from the bytes as they are: a line that the reader takes whole as
+    // Windows-1250 may hold a word in UTF-8, which stays.
+    return std::string(kUtf8Bom) +
+           Mended(bytes.starts_with(kUtf8Bom) ? bytes.substr(kUtf8Bom.size()) : bytes);
 }
 
 std::string FormatFinding(const Finding& finding) {

@@ -1,5 +1,7 @@
 // The checks of periodicka-tabulka-kontrola: what in an element data file the
-// program would read differently from what its author most likely meant.
+// program would read differently from what its author most likely meant. The
+// checks of bytes touch no file and print nothing, so that every edition can
+// call them on a file it holds.
 //
 // Lines, sections, keys, values and numbered runs are read with the program's own
 // reader (core/IniText.h, core/DataFile.h): the lines come numbered from the one
@@ -25,14 +27,28 @@ struct Finding {
 
 struct CheckResult {
     bool readable = false;  // false: the file could not be read, the one finding says why
+    // Why the file is no data file at all (NotADataFile); it then has no findings.
+    std::optional<std::string> notDataFile;
     std::vector<Finding> findings;
-    // The program misreads the file's encoding in a way that RepairedText mends:
-    // UTF-8 with bytes that are no UTF-8, Windows-1250 with lines pasted in UTF-8,
-    // UTF-16 without its byte-order mark.
+    // The file's encoding is spoilt in a way that RepairedText mends: lines in
+    // UTF-8 and lines in Windows-1250, text pasted in UTF-8 amid a line in
+    // Windows-1250, UTF-16 without its byte-order mark.
     bool repairable = false;
 };
 
+// The words that introduce NotADataFile's reason.
+inline constexpr std::string_view kNotADataFile = "Soubor není datový soubor prvků";
+
+// Why bytes are no element data file at all, in Czech ("soubor je prázdný", …), or
+// nothing when they may be one: a file with nothing in it, one that is no text (a
+// program, a picture, an archive) or a text without a single section.
+std::optional<std::string> NotADataFile(std::string_view bytes);
+
+// Checks the bytes of a data file.
+CheckResult CheckDataFileBytes(std::string bytes);
+
 // Why the file cannot be read ("soubor neexistuje", …), or nothing when it can.
+// (This and CheckDataFile read files: CheckFile.cpp.)
 std::optional<std::string> ReadProblem(const std::string& path);
 
 // Reads and checks the data file at `path`.

@@ -5,6 +5,7 @@
 
 #include "core/Information.h"
 #include "core/TableGrid.h"
+#include "tools/checker/Printable.h"
 
 namespace peri::checker {
 namespace {
@@ -21,7 +22,7 @@ void WriteBody(std::ostream& out, const std::string& caption,
         return;
     }
     for (const std::string& line : lines) {
-        out << line << '\n';
+        out << Printable(line) << '\n';
     }
 }
 
@@ -30,8 +31,8 @@ void WriteMessage(std::ostream& out, const std::string& header, const DataFileRe
                   int element, int level) {
     const InformationMessage brief = AssembleInformation(reader, element, level, false);
     const InformationMessage detailed = AssembleInformation(reader, element, level, true);
-    out << "\n==== " << header << " ====\n";
-    out << "Titulek: " << brief.title << '\n';
+    out << "\n==== " << Printable(header) << " ====\n";
+    out << "Titulek: " << Printable(brief.title) << '\n';
     WriteBody(out, "Zevrubná", brief.lines);
     WriteBody(out, "Podrobná", detailed.lines);
 }

@@ -11,7 +11,8 @@ namespace peri::checker {
 
 // Writes, each under a header, the message of every element (levels 1 and 2),
 // of every group that an element names (levels 3 and 4) and of the table (level
-// 5), each brief and detailed, with every CR of a message as a line break.
+// 5), each brief and detailed, with every CR of a message as a line break and
+// every text from the file made printable (Printable.h).
 void WriteAllMessages(const DataFileReader& reader, std::ostream& out);
 
 }  // namespace peri::checker

@@ -70,10 +70,12 @@ RepairedCopy WriteRepairedCopy(const std::string& path,
     }
     std::error_code ignored;
     std::filesystem::remove(target, ignored);
-    return {"",
-            "do složky " + Utf8(target.parent_path()) +
-                " nejde zapisovat (v Program Files smí zapisovat jen správce)",
-            true};
+#ifdef _WIN32
+    const std::string why = " (v Program Files smí zapisovat jen správce)";
+#else
+    const std::string why;
+#endif
+    return {"", "do složky " + Utf8(target.parent_path()) + " nejde zapisovat" + why, true};
 }
 
 }  // namespace peri::checker

@@ -10,6 +10,10 @@ const KEY_NAMES = {
     ArrowDown: 'Down', Home: 'Home', End: 'End', ContextMenu: 'Menu', F10: 'F10',
 };
 
+// The key by its name; WebKitGTK names Tab with Shift held "Unidentified", and its
+// place on the keyboard says what it is.
+const keyOf = (event) => (event.code === 'Tab' ? 'Tab' : event.key);
+
 // The focus: the name of the window's control that has it (or ''), and whether it
 // is outside the window, on one of the page's own controls.
 function focusPlace() {
@@ -30,7 +34,7 @@ document.addEventListener('keydown', (event) => {
     const { focused, outside } = focusPlace();
     const withheld = enter('peri_key', 'number',
         ['string', 'number', 'number', 'number', 'number', 'string', 'number'], [
-            letter ? 'Letter' : KEY_NAMES[event.key] ?? 'Other', letter?.charCodeAt(0) ?? 0,
+            letter ? 'Letter' : KEY_NAMES[keyOf(event)] ?? 'Other', letter?.charCodeAt(0) ?? 0,
             Number(event.shiftKey), Number(event.ctrlKey || event.metaKey), Number(event.altKey), focused,
             Number(outside)]);
     if (withheld === 1 || withheld instanceof Promise) {

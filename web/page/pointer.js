@@ -10,8 +10,11 @@ const TOUCH_SLOP = 12;      // CSS pixels a touch may wander and still be a tap
 
 // The names the controller gives the pointer buttons, by MouseEvent.button; back,
 // forward and any further button are "other", which presses nothing.
+// A press counts only where its button is down: WebKitGTK reports the back and
+// forward buttons as button 0 with no button held.
 const BUTTON_NAMES = ['left', 'middle', 'right'];
-const buttonName = (event) => BUTTON_NAMES[event.button] ?? 'other';
+const BUTTON_BITS = [1, 4, 2];
+const buttonName = (event) => (event.buttons & BUTTON_BITS[event.button] ? BUTTON_NAMES[event.button] : 'other');
 
 for (const tab of tabs) {
     tab.addEventListener('pointerdown', (event) => {
