@@ -11,7 +11,9 @@
 # - Windows: the program under wine against a plain Win32 window with the same
 #   kinds of controls; the stripped .exe's size.
 # - Web: the page's time from navigation to interactive against a blank page from
-#   the same local server, each in a fresh Chromium context; the bytes sent.
+#   the same local server, each in a fresh Chromium context; the bytes sent. The
+#   same on a phone on mobile data, as Chromium emulates it, against the limit that
+#   the page's own bytes set, and its worst interaction.
 # - The checker's window under wine on a data file of a million findings: the time
 #   to its window and to its whole report, and the longest it took meanwhile to
 #   answer a message.
@@ -113,6 +115,7 @@ checker_fill=$(wine build-bench-windows/checker-window-fill.exe \
 
 echo "== Web (Chromium, headless)" >&2
 web=$(PERI_WEB_SITE=build-bench-web/web/site node tests/web/measure.mjs 9)
+phone=$(PERI_WEB_SITE=build-bench-web/web/site node tests/web/phone.mjs 9)
 
 echo "== Core benchmarks" >&2
 core=$(build-bench/bench/peri_core_bench --benchmark_min_time=0.2 2>/dev/null | grep '^BM_' || true)
@@ -121,7 +124,7 @@ hostile=$(build-bench/bench/peri_hostile_bench --benchmark_filter='BM_HostileRea
 
 cat <<EOF
 
-Machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1); $(date -u +%Y-%m-%d)
+Machine: $(nproc --all) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1); $(date -u +%Y-%m-%d)
 
 | Edition | Figure | The program | Yardstick | Ratio |
 |---|---|---|---|---|
@@ -135,6 +138,7 @@ The checker's window under wine: $checker_fill
 
 Web:
 $web
+$phone
 
 Core benchmarks:
 $core

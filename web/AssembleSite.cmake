@@ -5,6 +5,7 @@
 #   MODULE   the quiz module (.mjs; its .wasm lies beside it)
 #   CLASSIC  the quiz as a classic script with its WebAssembly inside (.js)
 #   DATA     the element data file
+#   TERSER   Debian's terser, and NODE_MODULES where Debian's Node modules are
 # The service worker gets the list of the files and a version made from their
 # contents, so that a changed site replaces what browsers keep offline. The list
 # leaves out what only a page that cannot use the rest needs: the classic script
@@ -35,7 +36,19 @@ set(names "")
 set(digests "")
 foreach(source IN LISTS sources)
     get_filename_component(name ${source} NAME)
-    file(COPY_FILE ${source} ${SITE}/${name} ONLY_IF_DIFFERENT)
+    get_filename_component(folder ${source} DIRECTORY)
+    if(folder STREQUAL PAGE AND name MATCHES "\\.m?js$")
+        # The page's own scripts go minified, half their bytes gzipped, which a
+        # phone on mobile data waits for; the texts that they show stay as written.
+        execute_process(
+            COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_MODULES}
+                ${TERSER} ${source} --compress passes=2 --mangle -o ${SITE}/${name}.new
+            COMMAND_ERROR_IS_FATAL ANY)
+        file(COPY_FILE ${SITE}/${name}.new ${SITE}/${name} ONLY_IF_DIFFERENT)
+        file(REMOVE ${SITE}/${name}.new)
+    else()
+        file(COPY_FILE ${source} ${SITE}/${name} ONLY_IF_DIFFERENT)
+    endif()
     file(SHA256 ${source} digest)
     string(APPEND digests "${name}=${digest}\n")
     if(NOT name IN_LIST on_demand)

@@ -13,12 +13,17 @@
 //
 // In the keyboard mode (the page's address asks for it, window/KeyboardMode.h) the
 // page also carries out the cursor and what a screen reader is to say; the window
-// is part of the page, so Tab leaves it at the ends of its focus chain.
+// is part of the page, so Tab leaves it at the ends of its focus chain. In the
+// practice mode (window/PracticeMode.h) it carries out the caption, the marks, the
+// frame round the cell asked for and the timer after a miss, whose end the page
+// reports with peri_timer_elapsed.
 //
 // The module is built with C++ exceptions caught in C++: the controller shows an
 // error that escapes a handler in the error box and goes on.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,11 +31,13 @@
 
 #include "core/DataFile.h"
 #include "core/DayClock.h"
+#include "core/PracticeDraw.h"
 #include "pictures/BitmapFile.h"
 #include "pictures/LevelPicture.h"
 #include "pictures/Palette.h"
 #include "window/Controller.h"
 #include "window/KeyboardMode.h"
+#include "window/PracticeMode.h"
 
 namespace peri::web {
 namespace {
@@ -82,6 +89,28 @@ EM_JS(void, PageShowCursor, (int level, int left, int top, int width, int height
 EM_JS(void, PageAnnounce, (const char* text), {
     Module.peri.announce(UTF8ToString(text));
 });
+EM_JS(void, PageSetCaption, (const char* caption), {
+    Module.peri.setCaption(UTF8ToString(caption));
+});
+// `mark` is "tick" or "cross".
+EM_JS(void, PageShowMark, (int level, int left, int top, const char* mark), {
+    Module.peri.showMark(level, left, top, UTF8ToString(mark));
+});
+EM_JS(void, PageHideMark, (), {
+    Module.peri.hideMark();
+});
+EM_JS(void, PageShowTarget, (int level, int left, int top, int width, int height), {
+    Module.peri.showTarget(level, left, top, width, height);
+});
+EM_JS(void, PageHideTarget, (), {
+    Module.peri.hideTarget();
+});
+EM_JS(void, PageStartTimer, (int milliseconds), {
+    Module.peri.startTimer(milliseconds);
+});
+EM_JS(void, PageStopTimer, (), {
+    Module.peri.stopTimer();
+});
 // Whether the page's address has `name` among its query's parameters.
 EM_JS(int, PageAddressAsks, (const char* name), {
     return new URLSearchParams(self.location.search).has(UTF8ToString(name)) ? 1 : 0;
@@ -127,6 +156,56 @@ public:
     void Announce(const std::string& text) override { PageAnnounce(text.c_str()); }
 };
 
+// What the practice mode shows, carried out by the page (page/practice-mode.js). The
+// timer after a miss runs in the page, unless a test holds it (peri_test_hold_timer):
+// then it waits here until the test lets it elapse.
+class PagePracticeMode final : public peri::window::PracticeModeView {
+public:
+    void SetCaption(const std::string& caption) override { PageSetCaption(caption.c_str()); }
+    void ShowMark(int level, const peri::window::Rect& place, peri::window::Mark mark) override {
+        PageShowMark(level, place.left, place.top,
+                     mark == peri::window::Mark::Tick ? "tick" : "cross");
+    }
+    void HideMark() override { PageHideMark(); }
+    void ShowTarget(int level, const peri::window::Rect& cell) override {
+        PageShowTarget(level, cell.left, cell.top, cell.width, cell.height);
+    }
+    void HideTarget() override { PageHideTarget(); }
+    void StartTimer(int milliseconds) override {
+        heldTimer = timerHeld ? milliseconds : 0;
+        if (timerHeld) {
+            PageStopTimer();
+        } else {
+            PageStartTimer(milliseconds);
+        }
+    }
+    void StopTimer() override {
+        heldTimer = 0;
+        PageStopTimer();
+    }
+    bool timerHeld = false;
+    int heldTimer = 0;  // the length of the held timer that runs, or 0
+};
+
+// The chance of the practice draw: the system's, unless a test holds it
+// (peri_test_hold_chance).
+class PageChance final : public peri::Chance {
+public:
+    int Below(int count) override {
+        if (held >= 0) {
+            return std::min(held, count - 1);
+        }
+        if (!system_) {
+            system_.emplace();
+        }
+        return system_->Below(count);
+    }
+    int held = -1;  // the choice that every draw takes, or -1 for the system's chance
+
+private:
+    std::optional<peri::RandomChance> system_;
+};
+
 // The clock of the draws: the system's, unless a test holds it (peri_test_hold_clock).
 class PageClock final : public peri::DayClock {
 public:
@@ -159,18 +238,35 @@ PageClock& Clock() {
     return clock;
 }
 
+PageChance& TheChance() {
+    static PageChance chance;
+    return chance;
+}
+
+PagePracticeMode& PracticeMode() {
+    static PagePracticeMode practiceMode;
+    return practiceMode;
+}
+
 bool KeyboardModeAsked() {
     static const bool asked =
         PageAddressAsks(std::string(peri::window::kKeyboardModeQuery).c_str()) != 0;
     return asked;
 }
 
+bool PracticeModeAsked() {
+    static const bool asked =
+        PageAddressAsks(std::string(peri::window::kPracticeModeQuery).c_str()) != 0;
+    return asked;
+}
+
 peri::window::Controller& TheController() {
     static PageView view;
     static PageKeyboardMode keyboardMode;
-    static peri::window::Controller controller(view, Clock(), DataFile(),
-                                               KeyboardModeAsked() ? &keyboardMode : nullptr,
-                                               peri::window::FocusChainEnds::LeaveToPage);
+    static peri::window::Controller controller(
+        view, Clock(), DataFile(), KeyboardModeAsked() ? &keyboardMode : nullptr,
+        peri::window::FocusChainEnds::LeaveToPage, PracticeModeAsked() ? &PracticeMode() : nullptr,
+        &TheChance());
     return controller;
 }
 
@@ -218,6 +314,9 @@ using peri::web::DataFile;
 using peri::web::KeyboardModeAsked;
 using peri::web::KeyNamed;
 using peri::web::Picture;
+using peri::web::PracticeMode;
+using peri::web::PracticeModeAsked;
+using peri::web::TheChance;
 using peri::web::TheController;
 
 extern "C" {
@@ -227,6 +326,9 @@ EMSCRIPTEN_KEEPALIVE const char* peri_data_file_path() { return DataFile().c_str
 
 // 1 when the page's address asks for the keyboard mode (?klavesnice), else 0.
 EMSCRIPTEN_KEEPALIVE int peri_keyboard_mode() { return KeyboardModeAsked() ? 1 : 0; }
+
+// 1 when the page's address asks for the practice mode (?procvicovani), else 0.
+EMSCRIPTEN_KEEPALIVE int peri_practice_mode() { return PracticeModeAsked() ? 1 : 0; }
 
 // The picture of `level` as a bitmap file, drawn here as the generator draws it for
 // the desktop programs; its size is peri_picture_size(). Valid until the next call.
@@ -278,6 +380,9 @@ EMSCRIPTEN_KEEPALIVE int peri_key(const char* key, int letter, int shift, int co
     return outcome == KeyOutcome::Toolkit || outcome == KeyOutcome::SystemMenu ? 0 : 1;
 }
 
+// The timer that the practice mode started in the page has elapsed.
+EMSCRIPTEN_KEEPALIVE void peri_timer_elapsed() { TheController().TimerElapsed(); }
+
 // The test seam: holds the clock of the draws at `millisecond` of the day, or, with
 // a `fault`, makes every draw fail: 1 with "Hodiny selhaly.", 2 for want of memory.
 // A negative millisecond gives the draws the system's time again, which they have
@@ -285,5 +390,29 @@ EMSCRIPTEN_KEEPALIVE int peri_key(const char* key, int letter, int shift, int co
 EMSCRIPTEN_KEEPALIVE void peri_test_hold_clock(int millisecond, int fault) {
     Clock().held = millisecond;
     Clock().fault = fault;
+}
+
+// The test seam of the practice mode: every later choice of its draw takes the
+// `choice`-th possibility (0 the first), or the last where there are fewer; a
+// negative choice gives the draws the system's chance again, which they have by
+// default.
+EMSCRIPTEN_KEEPALIVE void peri_test_hold_chance(int choice) { TheChance().held = choice; }
+
+// With `held` 1, a timer that the practice mode starts from now on does not run in
+// the page: it waits until peri_test_elapse_timer; 0 lets the page run them again.
+EMSCRIPTEN_KEEPALIVE void peri_test_hold_timer(int held) { PracticeMode().timerHeld = held != 0; }
+
+// The length in milliseconds of the held timer that runs, 0 when none runs.
+EMSCRIPTEN_KEEPALIVE int peri_test_timer() { return PracticeMode().heldTimer; }
+
+// The held timer that runs elapses now: 1, or 0 when none runs. Like every call,
+// only while no call waits for a box (page/calls.js).
+EMSCRIPTEN_KEEPALIVE int peri_test_elapse_timer() {
+    if (PracticeMode().heldTimer == 0) {
+        return 0;
+    }
+    PracticeMode().heldTimer = 0;
+    TheController().TimerElapsed();
+    return 1;
 }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "RunChecker.h"
 #include "support/TempFiles.h"
 
 namespace {
@@ -14,27 +15,11 @@ namespace {
 using peri::test::TempDir;
 using peri::test::WriteFile;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = peri::test::CheckerRun;
 
 Outcome RunChecker(const std::string& arguments,
                    const std::string& program = PERI_CHECKER_PROGRAM) {
-    Outcome run;
-    const std::string command = "'" + program + "' " + arguments;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot start " << command;
-        return run;
-    }
-    char buffer[4096];
-    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        run.output.append(buffer, count);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return peri::test::RunChecker(arguments, false, program);
 }
 
 const std::string kGoodFile = [] {

@@ -7,33 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "RunChecker.h"
 #include "core/ResultCode.h"
 
 namespace peri {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // what it writes to its standard output, then its errors
-};
+using Outcome = test::CheckerRun;
 
-Outcome RunChecker(const std::string& arguments) {
-    Outcome run;
-    const std::string command =
-        std::string("'") + PERI_CHECKER_PROGRAM + "' " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot start " << command;
-        return run;
-    }
-    char buffer[4096];
-    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        run.output.append(buffer, count);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+Outcome RunChecker(const std::string& arguments) { return test::RunChecker(arguments, true); }
 
 std::string Lower(std::string text) {
     for (char& c : text) {

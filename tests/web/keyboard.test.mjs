@@ -6,6 +6,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
+import { RINGS, comparePicture, ringPixels, steadyScreenshot } from './overlays.mjs';
 import {
     accessibleFocus, accessibleNodes, assertNoProblems, closeMessage, colour, liveRegions, numberOfQuestion,
     openQuiz, pressCell, sharedText, testDataFile, text, waitReady,
@@ -14,10 +15,7 @@ import {
 const MODE = 'window/KeyboardMode.h';
 const CAPTION = sharedText(MODE, 'kKeyboardModeCaption');
 const QUERY = sharedText(MODE, 'kKeyboardModeQuery');
-// The cursor's rings as the shared code gives them: colour, outset, width.
-const RINGS = [...readFileSync(new URL(`../../${MODE}`, import.meta.url), 'utf8')
-    .matchAll(/CursorRing\{\{(\d+), (\d+), (\d+)\}, (\d+), (\d+)\}/g)]
-    .map(([, r, g, b, outset, width]) => ({ colour: [r, g, b].map(Number), outset: Number(outset), width: Number(width) }));
+const PRACTICE_QUERY = sharedText('window/PracticeMode.h', 'kPracticeModeQuery');
 // Iron's cell, where the cursor goes from hydrogen by these keys, in picture pixels.
 const IRON_KEYS = ['ArrowDown', 'ArrowDown', 'ArrowDown', ...Array(7).fill('ArrowRight')];
 const IRON_CELL = { left: 33 + 28 * 7, top: 18 + 32 * 3, width: 29, height: 33 };
@@ -79,76 +77,8 @@ async function tabTo(page, key) {
     return 'browser';
 }
 
-// A screenshot of the page once two in a row are alike: Chromium's first frame of a
-// picture may be drawn in a quick, rough way, and the exact one follows.
-async function steadyScreenshot(page) {
-    let last = null;
-    for (let round = 0; round < 10; ++round) {
-        const shot = await page.screenshot({ encoding: 'base64' });
-        if (shot === last) {
-            return shot;
-        }
-        last = shot;
-    }
-    return assert.fail('the screenshots do not settle');
-}
-
-// Compares the screen, device pixel by device pixel, with the picture's file round
-// `cell` (picture pixels, 8 of them on each side): where a ring of `rings` lies round
-// the cell, its colour; elsewhere the picture's own pixel. Counts each kind.
-async function comparePicture(page, rings, cell) {
-    const picture = await page.$eval('.page:not([hidden]) .picture', (e) => {
-        const box = e.getBoundingClientRect();
-        return { level: e.dataset.level, left: box.left, top: box.top, scale: box.width / e.offsetWidth };
-    });
-    const shot = await steadyScreenshot(page);
-    return page.evaluate(async (shotBase64, picture, rings, cell) => {
-        const pixels = async (blob) => {
-            const bitmap = await createImageBitmap(blob);
-            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-            const context = canvas.getContext('2d');
-            context.drawImage(bitmap, 0, 0);
-            return { width: bitmap.width, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
-        };
-        const shot = await pixels(await (await fetch(`data:image/png;base64,${shotBase64}`)).blob());
-        const image = document.querySelector(`.picture[data-level="${picture.level}"] img`);
-        const drawn = await pixels(await (await fetch(image.src)).blob());
-        // Device pixels a picture pixel; the picture's corner lies on a device pixel.
-        const factor = picture.scale * devicePixelRatio;
-        const [left, top] = [picture.left, picture.top].map((v) => Math.round(v * devicePixelRatio));
-        const inside = (x, y, r, grow) => x >= r.left - grow && x < r.left + r.width + grow &&
-            y >= r.top - grow && y < r.top + r.height + grow;
-        const counts = { ring: 0, picture: 0, wrong: 0 };
-        const wrong = [];
-        const margin = 8;
-        for (let y = (cell.top - margin) * factor; y < (cell.top + cell.height + margin) * factor; ++y) {
-            for (let x = (cell.left - margin) * factor; x < (cell.left + cell.width + margin) * factor; ++x) {
-                const [px, py] = [Math.floor(x / factor), Math.floor(y / factor)];
-                const ring = rings.find((r) => inside(px, py, cell, r.outset) && !inside(px, py, cell, r.outset - r.width));
-                const o = (py * drawn.width + px) * 4;
-                const want = ring ? ring.colour : [...drawn.data.slice(o, o + 3)];
-                const p = ((top + y) * shot.width + left + x) * 4;
-                const got = [...shot.data.slice(p, p + 3)];
-                if (got.every((v, i) => v === want[i])) {
-                    counts[ring ? 'ring' : 'picture'] += 1;
-                } else {
-                    counts.wrong += 1;
-                    if (wrong.length < 5) {
-                        wrong.push(`${x},${y}: ${got} not ${want}`);
-                    }
-                }
-            }
-        }
-        return { factor, counts, wrong };
-    }, shot, picture, rings, cell);
-}
-
-// The number of device pixels that the rings round a cell cover.
-const ringPixels = (cell, factor) => RINGS.reduce((sum, { outset, width }) => {
-    const outer = (cell.width + 2 * outset) * (cell.height + 2 * outset);
-    const inner = (cell.width + 2 * (outset - width)) * (cell.height + 2 * (outset - width));
-    return sum + (outer - inner) * factor * factor;
-}, 0);
+// The cell with 8 picture pixels round it.
+const around = (cell) => ({ left: cell.left - 8, top: cell.top - 8, width: cell.width + 16, height: cell.height + 16 });
 
 describe('the keyboard mode', () => {
     let session;
@@ -205,7 +135,7 @@ describe('the keyboard mode', () => {
             pictures: Array(5).fill([-1, null]), tabs: Array(5).fill(-1), cursor: false,
         });
         await pressKeys(page, IRON_KEYS);
-        const { counts, wrong } = await comparePicture(page, [], IRON_CELL);
+        const { counts, wrong } = await comparePicture(page, [], around(IRON_CELL));
         assert.deepEqual(wrong, [], 'the picture as drawn');
         assert.equal(counts.picture, (IRON_CELL.width + 16) * (IRON_CELL.height + 16));
     });
@@ -215,11 +145,12 @@ describe('the keyboard mode', () => {
             const page = await openMode(session, { width: 620, height: 520, deviceScaleFactor });
             await page.waitForFunction(() => document.documentElement.dataset.scale === '1');
             await pressKeys(page, IRON_KEYS);
-            const { factor, counts, wrong } = await comparePicture(page, RINGS, IRON_CELL);
+            const { factor, counts, wrong } = await comparePicture(page, [{ rings: RINGS, cell: IRON_CELL }], around(IRON_CELL));
             assert.equal(factor, deviceScaleFactor);
             assert.deepEqual(wrong, []);
-            assert.equal(counts.ring, ringPixels(IRON_CELL, factor), 'every pixel of the rings');
-            assert.equal(counts.picture, (IRON_CELL.width + 16) * (IRON_CELL.height + 16) * factor * factor - counts.ring);
+            const [ring] = counts.overlays;
+            assert.equal(ring, ringPixels(IRON_CELL) * factor * factor, 'every pixel of the rings');
+            assert.equal(counts.picture, (IRON_CELL.width + 16) * (IRON_CELL.height + 16) * factor * factor - ring);
         });
     }
 
@@ -333,12 +264,16 @@ describe('the keyboard mode', () => {
     // and the browser, and comes back into the window at the chain's ends.
     const TAB_WAYS = [
         ['', 'BitBtn1', [['Shift+Tab', 'keyboard-mode-link'], ['Tab', 'BitBtn1'], ['Tab', 'RadioButton1'],
-            ['Tab', 'BitBtn2'], ['Tab', 'data-file-input'], ['Tab', 'keyboard-mode-link'],
-            ['Shift+Tab', 'data-file-input'], ['Shift+Tab', 'BitBtn2'], ['Shift+Tab', 'RadioButton1']]],
+            ['Tab', 'BitBtn2'], ['Tab', 'practice-mode-link'], ['Tab', 'data-file-input'], ['Tab', 'keyboard-mode-link'],
+            ['Shift+Tab', 'data-file-input'], ['Shift+Tab', 'practice-mode-link'], ['Shift+Tab', 'BitBtn2'],
+            ['Shift+Tab', 'RadioButton1']]],
         // The link is hidden in the mode.
         [`?${QUERY}`, 'Image1', [['Shift+Tab', 'data-file-input'], ['Tab', 'Image1'], ['Tab', 'TabSet1'],
-            ['Tab', 'RadioButton1'], ['Tab', 'BitBtn2'], ['Tab', 'BitBtn1'], ['Tab', 'data-file-input'],
-            ['Shift+Tab', 'BitBtn1']]],
+            ['Tab', 'RadioButton1'], ['Tab', 'BitBtn2'], ['Tab', 'BitBtn1'], ['Tab', 'practice-mode-link'],
+            ['Tab', 'data-file-input'], ['Shift+Tab', 'practice-mode-link'], ['Shift+Tab', 'BitBtn1']]],
+        // So is the practice mode's, in its mode.
+        [`?${PRACTICE_QUERY}`, 'BitBtn1', [['Tab', 'RadioButton1'], ['Tab', 'BitBtn2'], ['Tab', 'data-file-input'],
+            ['Tab', 'keyboard-mode-link'], ['Tab', 'BitBtn1'], ['Shift+Tab', 'keyboard-mode-link']]],
     ];
     for (const [query, first, steps] of TAB_WAYS) {
         it(`lets Tab leave the window for the page and come back${query ? ' in the mode' : ''}`, async () => {

@@ -55,6 +55,8 @@ describe('access keys', () => {
         ['', '#keyboard-mode-link', [], 'KeyD', false],
         ['', '#keyboard-mode-link', [], 'KeyV', false],
         ['', '#keyboard-mode-link', ['Alt'], 'KeyD', false],
+        ['', '#practice-mode-link', [], 'KeyD', false],
+        ['', '#practice-mode-link', [], 'KeyV', false],
         [`?${QUERY}`, '#data-file-input', [], 'KeyD', false],
         [`?${QUERY}`, '#data-file-input', [], 'KeyV', false],
         // The same keys in the window.
@@ -93,6 +95,7 @@ describe('what the browser may do with a key', () => {
         ['', '#RadioButton1 input', [], 'Enter', true],
         ['', '#RadioButton1 input', [], 'ArrowRight', true],
         ['', '#keyboard-mode-link', [], 'KeyV', false],
+        ['', '#practice-mode-link', [], 'KeyD', false],
         ['', '#data-file-input', [], 'KeyD', false],
         [`?${QUERY}`, '#Image1', [], 'ArrowDown', true],
         [`?${QUERY}`, '#Image1', [], 'Tab', true],

@@ -7,53 +7,36 @@
 //   - the same first visits over a school's line that a class opens the page on at
 //     the same minute: 50 Mbit/s shared by 30 pupils, about 1.6 Mbit/s each, with a
 //     round trip of 40 ms, as Chromium emulates it.
+// With PERI_WEB_SITE_BEFORE naming a second site, it measures that one as well, in
+// the same run, its loads alternating with the others.
 // A measurement, not a test: it prints numbers and asserts none.
 //
 //   PERI_WEB_SITE=build-web/web/site node tests/web/measure.mjs [LOADS]
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
-
 import { startServer } from './server.mjs';
+import { BLANK, interactiveTime, launchBrowser, median } from './yardstick.mjs';
 
-const SITE = process.env.PERI_WEB_SITE;
 const LOADS = Number(process.argv[2] ?? 9);
-const BLANK = Buffer.from('<!doctype html><html lang="cs"><meta charset="utf-8"><title>blank</title>'
-    + '<script>performance.mark("interactive")</script></html>');
+const sites = [['page', process.env.PERI_WEB_SITE], ['before', process.env.PERI_WEB_SITE_BEFORE]]
+    .filter(([, folder]) => folder);
 
-if (!SITE) {
+if (!process.env.PERI_WEB_SITE) {
     console.error('PERI_WEB_SITE names the folder of the web site');
     process.exit(2);
 }
 
-const median = (values) => {
-    const sorted = [...values].sort((a, b) => a - b);
-    const middle = Math.floor(sorted.length / 2);
-    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
-
-const server = await startServer(SITE, { gzip: true, overrides: new Map([['/blank.html', BLANK]]) });
-const profile = mkdtempSync(join(tmpdir(), 'peri-web-measure-'));
-const browser = await puppeteer.launch({
-    executablePath: process.env.PERI_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'],
-});
-
-const interactiveTime = async (page) => {
-    await page.waitForFunction(() => performance.getEntriesByName('interactive').length > 0, { timeout: 30000 });
-    return page.evaluate(() => performance.getEntriesByName('interactive')[0].startTime);
-};
+const servers = new Map();
+for (const [name, folder] of sites) {
+    servers.set(name, await startServer(folder, { gzip: true, overrides: new Map([['/blank.html', BLANK]]) }));
+}
+const chromium = await launchBrowser();
+const { browser } = chromium;
 
 // How long the quiz took to draw the first level's picture, where it drew one.
 const drawingTime = (page) => page.evaluate(() => performance.getEntriesByName('picture 1 drawn')[0]?.duration);
 
 const CLASSROOM = { offline: false, latency: 40, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
 
-async function load(path, { again = false, network } = {}) {
+async function load(server, path, { again = false, network } = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 1280, height: 900 });
@@ -96,40 +79,54 @@ async function load(path, { again = false, network } = {}) {
     return { interactive, drawing, files };
 }
 
-const times = { blank: [], quiz: [], again: [], drawing: [], classroomBlank: [], classroom: [] };
-let files = new Map();
-await load('');  // a first load to warm the browser itself
+const results = new Map(sites.map(([name]) => [name, {
+    times: { blank: [], quiz: [], again: [], drawing: [], classroomBlank: [], classroom: [] },
+    files: new Map(),
+}]));
+for (const [name] of sites) {
+    await load(servers.get(name), '');  // a first load to warm the browser itself
+}
 for (let i = 0; i < LOADS; ++i) {
-    times.blank.push((await load('blank.html')).interactive);
-    const quiz = await load('');
-    times.quiz.push(quiz.interactive);
-    if (quiz.drawing !== undefined) {
-        times.drawing.push(quiz.drawing);
+    for (const [name] of sites) {
+        const server = servers.get(name);
+        const { times } = results.get(name);
+        times.blank.push((await load(server, 'blank.html')).interactive);
+        const quiz = await load(server, '');
+        times.quiz.push(quiz.interactive);
+        if (quiz.drawing !== undefined) {
+            times.drawing.push(quiz.drawing);
+        }
+        results.get(name).files = quiz.files;
+        times.again.push((await load(server, '', { again: true })).interactive);
+        times.classroomBlank.push((await load(server, 'blank.html', { network: CLASSROOM })).interactive);
+        times.classroom.push((await load(server, '', { network: CLASSROOM })).interactive);
     }
-    files = quiz.files;
-    times.again.push((await load('', { again: true })).interactive);
-    times.classroomBlank.push((await load('blank.html', { network: CLASSROOM })).interactive);
-    times.classroom.push((await load('', { network: CLASSROOM })).interactive);
 }
-await browser.close();
-await server.close();
-rmSync(profile, { recursive: true, force: true });
+await chromium.close();
+for (const server of servers.values()) {
+    await server.close();
+}
 
-const total = [...files.values()].reduce((sum, bytes) => sum + bytes, 0);
-console.log(`Files the page loads (gzipped, ${files.size} files):`);
-for (const [file, bytes] of [...files].sort((a, b) => b[1] - a[1])) {
-    console.log(`  ${file.padEnd(28)} ${String(bytes).padStart(8)} B`);
-}
-console.log(`  ${'total'.padEnd(28)} ${String(total).padStart(8)} B (${(total / 1024).toFixed(1)} KiB)`);
-console.log(`Load to interactive on localhost, median of ${LOADS}:`);
-console.log(`  blank page  ${median(times.blank).toFixed(1)} ms   (${times.blank.map((t) => t.toFixed(0)).join(', ')})`);
-console.log(`  quiz        ${median(times.quiz).toFixed(1)} ms   (${times.quiz.map((t) => t.toFixed(0)).join(', ')})`);
-console.log(`  quiz again  ${median(times.again).toFixed(1)} ms   (${times.again.map((t) => t.toFixed(0)).join(', ')})`
-    + '   (second visit, from the offline copy)');
-if (times.drawing.length) {
-    console.log(`  of it the first picture drawn  ${median(times.drawing).toFixed(1)} ms   (${times.drawing.map((t) => t.toFixed(0)).join(', ')})`);
-}
 const line = (name, values) => `  ${name.padEnd(11)} ${median(values).toFixed(1)} ms   (${values.map((t) => t.toFixed(0)).join(', ')})`;
-console.log(`Load to interactive over a classroom's share of a school line (1.6 Mbit/s, 40 ms), median of ${LOADS}:`);
-console.log(line('blank page', times.classroomBlank));
-console.log(line('quiz', times.classroom));
+for (const [name, folder] of sites) {
+    const { times, files } = results.get(name);
+    if (sites.length > 1) {
+        console.log(`${folder}:`);
+    }
+    const total = [...files.values()].reduce((sum, bytes) => sum + bytes, 0);
+    console.log(`Files the page loads (gzipped, ${files.size} files):`);
+    for (const [file, bytes] of [...files].sort((a, b) => b[1] - a[1])) {
+        console.log(`  ${file.padEnd(28)} ${String(bytes).padStart(8)} B`);
+    }
+    console.log(`  ${'total'.padEnd(28)} ${String(total).padStart(8)} B (${(total / 1024).toFixed(1)} KiB)`);
+    console.log(`Load to interactive on localhost, median of ${LOADS}:`);
+    console.log(line('blank page', times.blank));
+    console.log(line('quiz', times.quiz));
+    console.log(`${line('quiz again', times.again)}   (second visit, from the offline copy)`);
+    if (times.drawing.length) {
+        console.log(`  of it the first picture drawn  ${median(times.drawing).toFixed(1)} ms   (${times.drawing.map((t) => t.toFixed(0)).join(', ')})`);
+    }
+    console.log(`Load to interactive over a classroom's share of a school line (1.6 Mbit/s, 40 ms), median of ${LOADS}:`);
+    console.log(line('blank page', times.classroomBlank));
+    console.log(line('quiz', times.classroom));
+}

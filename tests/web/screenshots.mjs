@@ -1,7 +1,7 @@
 // Takes the screenshots of the web edition for the documentation, with the browser's
 // own screenshot: a desktop after a right answer, a phone held sideways showing the
-// information on an element, and the keyboard mode's cursor at levels 1 and 5, at
-// one and two device pixels a CSS pixel.
+// information on an element, the keyboard mode's cursor at levels 1 and 5, at one
+// and two device pixels a CSS pixel, and a miss in the practice mode.
 //
 //   PERI_WEB_SITE=build-web/web/site node tests/web/screenshots.mjs docs
 import { join, resolve } from 'node:path';
@@ -81,4 +81,25 @@ try {
 } finally {
     await keyboard.close();
 }
-console.log(`Screenshots in ${folder}: web-desktop.png, web-phone.png, ${keyboardShots.join(', ')}`);
+// A miss in the practice mode: potassium asked (the draw's chance held), sodium
+// pressed, the timer held so that the miss stays.
+const practice = await openQuiz({ viewport: { width: 620, height: 520 } });
+try {
+    const { page } = practice;
+    const address = await page.$eval('#practice-mode-link', (link) => link.href);
+    await page.evaluateOnNewDocument(() => {
+        document.addEventListener('quizloaded', ({ detail: quiz }) => {
+            quiz.ccall('peri_test_hold_chance', null, ['number'], [18]);
+            quiz.ccall('peri_test_hold_timer', null, ['number'], [1]);
+        });
+    });
+    await page.goto(address);
+    await waitReady(page);
+    await page.waitForSelector('#data-file-pick:not([hidden])');
+    await pressCell(page, await numberOf(page, 'sodík'));
+    await page.mouse.move(610, 510);
+    await page.screenshot({ path: join(folder, 'practice-web-miss.png') });
+} finally {
+    await practice.close();
+}
+console.log(`Screenshots in ${folder}: web-desktop.png, web-phone.png, ${keyboardShots.join(', ')}, practice-web-miss.png`);

@@ -2,7 +2,8 @@
 // a free port of localhost. Files in `overrides` (path → bytes) are served in place
 // of the folder's; `types` (extension → Content-Type) overrides the types it sends,
 // as a carelessly configured server does; `stalled` paths are never answered; gzip
-// is used when `gzip` is set and the browser accepts it.
+// is used when `gzip` is set and the browser accepts it. `served` lists what was
+// sent: each path, its bytes and when it was asked for (Date.now()).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
@@ -23,6 +24,7 @@ export async function startServer(root, { overrides = new Map(), types = {}, sta
     const served = [];
     const packed = new Map();  // each file gzipped once
     const server = createServer(async (request, response) => {
+        const at = Date.now();
         const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         const file = path.endsWith('/') ? `${path}index.html` : path;
         if (stalled.includes(file)) {
@@ -44,7 +46,7 @@ export async function startServer(root, { overrides = new Map(), types = {}, sta
                 headers['Content-Encoding'] = 'gzip';
             }
             headers['Content-Length'] = body.length;
-            served.push({ path: file, bytes: body.length });
+            served.push({ path: file, bytes: body.length, at });
             response.writeHead(200, headers);
             response.end(body);
         } catch {

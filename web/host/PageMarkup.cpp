@@ -10,6 +10,7 @@
 #include "core/TableGrid.h"
 #include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
+#include "window/PracticeMode.h"
 
 namespace peri::web {
 namespace {
@@ -84,35 +85,50 @@ std::string CaptionMarkup(std::string_view caption) {
     return out;
 }
 
-// The drag pointer of the description as a CSS cursor: an SVG of its pixels, one
-// path for the black and one for the white, its hot spot the top-left pixel.
-std::string DragPointer() {
-    std::string black;
-    std::string white;
-    for (std::size_t y = 0; y < w::kDragPointer.size(); ++y) {
-        const std::string_view row = w::kDragPointer[y];
+// One SVG path of the pixels of `rows` that are `ink`: a run of them a rectangle.
+template <typename Rows>
+std::string PixelPath(const Rows& rows, char ink) {
+    std::string path;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        const std::string_view row = rows[y];
         for (std::size_t x = 0; x < row.size();) {
             std::size_t end = x + 1;
             while (end < row.size() && row[end] == row[x]) {
                 ++end;
             }
-            const std::string run =
-                Cat("M", std::to_string(x), ",", std::to_string(y), "h", std::to_string(end - x),
-                    "v1h-", std::to_string(end - x), "z");
-            if (row[x] == 'X') {
-                black += run;
-            } else if (row[x] == '.') {
-                white += run;
+            if (row[x] == ink) {
+                path += Cat("M", std::to_string(x), ",", std::to_string(y), "h",
+                            std::to_string(end - x), "v1h-", std::to_string(end - x), "z");
             }
             x = end;
         }
     }
+    return path;
+}
+
+// The drag pointer of the description as a CSS cursor: an SVG of its pixels, one
+// path for the black and one for the white, its hot spot the top-left pixel.
+std::string DragPointer() {
+    const std::string black = PixelPath(w::kDragPointer, 'X');
+    const std::string white = PixelPath(w::kDragPointer, '.');
     const std::string size = Number(w::kDragPointerSize);
     // Blanks, quotes and angle brackets are escaped for the data URL.
     return Cat(
         "url('data:image/svg+xml,%3Csvg%20xmlns=%22http://www.w3.org/2000/svg%22%20width=%22", size,
         "%22%20height=%22", size, "%22%20shape-rendering=%22crispEdges%22%3E", "%3Cpath%20d=%22",
         black, "%22/%3E%3Cpath%20fill=%22white%22%20d=%22", white, "%22/%3E%3C/svg%3E') 0 0");
+}
+
+// The rings of a frame round a cell, each an element whose border is the ring; the
+// page places the frame on the cell's rectangle in picture pixels.
+std::string FrameMarkup(std::string_view id) {
+    std::string out = Cat("<div id=\"", id, "\" class=\"frame\" aria-hidden=\"true\" hidden>");
+    for (const w::CursorRing& ring : w::kCursorRings) {
+        const std::string outset = Number(-ring.outset);
+        out += Cat("<div class=\"", id, "-ring\" style=\"inset: ", outset,
+                   "px; border: ", Number(ring.width), "px solid ", Css(ring.colour), ";\"></div>");
+    }
+    return out + "</div>";
 }
 
 std::string_view LevelName(int level) {
@@ -298,16 +314,30 @@ std::string KeyboardModeCaption() {
     return Cat("<p id=\"keyboard-mode-caption\" hidden>", Escaped(w::kKeyboardModeCaption), "</p>");
 }
 
-// The rings of the cursor's frame, each an element whose border is the ring; the
-// page places the cursor on the cell's rectangle in picture pixels.
-std::string CursorMarkup() {
-    std::string out = "<div id=\"cursor\" class=\"cursor\" aria-hidden=\"true\" hidden>";
-    for (const w::CursorRing& ring : w::kCursorRings) {
-        const std::string outset = Number(-ring.outset);
-        out += Cat("<div class=\"cursor-ring\" style=\"inset: ", outset,
-                   "px; border: ", Number(ring.width), "px solid ", Css(ring.colour), ";\"></div>");
+std::string CursorMarkup() { return FrameMarkup("cursor"); }
+
+std::string PracticeModeLink() {
+    return Cat(
+        "<p id=\"practice-mode\"><a id=\"practice-mode-link\" class=\"tool-button\" href=\"?",
+        w::kPracticeModeQuery, "\" title=\"", Escaped(w::kPracticeModeHint), "\">",
+        Escaped(w::kPracticeModeEntry), "</a></p>");
+}
+
+// The frame round the cell asked for after a miss, and the two marks, each an SVG of
+// its mask's pixels in picture pixels: one path for the ink, one for the outline.
+std::string PracticeMarkup() {
+    std::string out = FrameMarkup("target");
+    for (const auto& [id, mark] :
+         {std::pair{"mark-tick", w::Mark::Tick}, std::pair{"mark-cross", w::Mark::Cross}}) {
+        const auto& mask = w::MaskOf(mark);
+        out += Cat("<svg id=\"", id, "\" class=\"mark\" width=\"", Number(w::kMarkWidth),
+                   "\" height=\"", Number(w::kMarkHeight), "\" viewBox=\"0 0 ",
+                   Number(w::kMarkWidth), " ", Number(w::kMarkHeight),
+                   "\" shape-rendering=\"crispEdges\" aria-hidden=\"true\" hidden><path fill=\"",
+                   Css(w::kMarkInk), "\" d=\"", PixelPath(mask, 'X'), "\"/><path fill=\"",
+                   Css(w::kMarkOutline), "\" d=\"", PixelPath(mask, 'o'), "\"/></svg>");
     }
-    return out + "</div>";
+    return out;
 }
 
 std::string Manifest() {

@@ -19,6 +19,11 @@ std::string KeyboardModeLink();
 std::string KeyboardModeCaption();
 std::string CursorMarkup();
 
+// The practice mode (window/PracticeMode.h): the link to the page in the mode, and
+// what it draws over the pictures: the frame round the cell asked for and the marks.
+std::string PracticeModeLink();
+std::string PracticeMarkup();
+
 // The web app manifest.
 std::string Manifest();
 

@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
         Replace(page, "@KEYBOARD_MODE_LINK@", KeyboardModeLink());
         Replace(page, "@KEYBOARD_MODE_CAPTION@", KeyboardModeCaption());
         Replace(page, "@CURSOR@", CursorMarkup());
+        Replace(page, "@PRACTICE_MODE_LINK@", PracticeModeLink());
+        Replace(page, "@PRACTICE_MARKS@", PracticeMarkup());
         WriteText(out / "index.html", page);
         WriteText(out / "manifest.webmanifest", Manifest());
 

@@ -2,9 +2,9 @@
 // window's controller in the WebAssembly module (web/WebQuiz.cpp over
 // window/Controller.h); the page translates its events into the controller's calls
 // (keys.js, pointer.js) and carries out what the controller asks of the window
-// (view.js, keyboard-mode.js). Only what the page alone knows is decided in the
-// page: touch gestures, fitting the window to the screen, loading the module and
-// the teacher's own data file, keeping the site offline.
+// (view.js, keyboard-mode.js, practice-mode.js). Only what the page alone knows is
+// decided in the page: touch gestures, fitting the window to the screen, loading
+// the module and the teacher's own data file, keeping the site offline.
 //
 // This file starts it all. The build joins it and the files it imports into the
 // one classic script that the page loads (web/JoinScript.cmake): a page opened
@@ -20,6 +20,7 @@ import { keepSiteOffline } from './offline.js';
 import { fetchDataFiles, forgetFile, placeDataFile } from './own-file.js';
 import { showKeptFirstPicture, showOtherPictures, startFirstPicture } from './pictures.js';
 import './pointer.js';
+import { keepKeyboardModeInPractice, startPracticeMode } from './practice-mode.js';
 import { view } from './view.js';
 
 // Start-up that takes longer than this says so, and goes on waiting.
@@ -59,12 +60,18 @@ async function run(own, served, keptFirst) {
     useQuiz(quiz);
     if (quiz.ccall('peri_keyboard_mode', 'number', [], []) === 1) {
         startKeyboardMode();
+        keepKeyboardModeInPractice();
+    }
+    if (quiz.ccall('peri_practice_mode', 'number', [], []) === 1) {
+        startPracticeMode();
     }
     const { shown: firstPicture } = await startFirstPicture(quiz, keptFirst);
     const ownInUse = await placeDataFile(own, served);
 
     // The module is loaded and the window not yet made: the moment at which a test
-    // holds the clock of the draws (peri_test_hold_clock, the module's test seam).
+    // holds the clock of the draws (peri_test_hold_clock, the module's test seam),
+    // and the practice mode's chance and timer (peri_test_hold_chance,
+    // peri_test_hold_timer).
     document.dispatchEvent(new CustomEvent('quizloaded', { detail: quiz }));
     // The window is made (the first level, a first question) and shown: the score
     // starts afresh with the tip of the day and the first control takes the focus.

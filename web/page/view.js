@@ -4,6 +4,7 @@ import { $, focusable, form, tabs, tools } from './elements.js';
 import { endRunning } from './calls.js';
 import { announce, inKeyboardMode, showCursor } from './keyboard-mode.js';
 import { openBox } from './message.js';
+import { hideMark, hideTarget, setCaption, showMark, showTarget, startTimer, stopTimer } from './practice-mode.js';
 
 const pages = [...document.querySelectorAll('#Notebook1 .page')];
 const rgb = (red, green, blue) => `rgb(${red}, ${green}, ${blue})`;
@@ -46,4 +47,11 @@ export const view = {
     close: endProgram,
     showCursor: (level, left, top, width, height, said) => showCursor(level, [left, top, width, height], said),
     announce,
+    setCaption,
+    showMark,
+    hideMark,
+    showTarget,
+    hideTarget,
+    startTimer,
+    stopTimer,
 };
