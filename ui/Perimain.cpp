@@ -184,6 +184,8 @@ TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clo
     BuildLayout();
     if (modes.keyboardMode) {
         SetUpKeyboardMode();
+    } else {
+        setAccessibleDescription(Text(window::kKeyboardModeAdviceLinux));
     }
     ConnectEvents();
     new peri::ui::CentreOnScreen(this);
@@ -390,19 +392,16 @@ void TPeriMainForm::SetUpKeyboardMode() {
 // The frame stands on the cell in every picture, and each picture is named by what
 // it shows in that cell: the cursor stays on its cell when the level changes, and
 // the focus then comes to the next picture (ShowPage) before the controller shows
-// the cursor there. The name of `level`'s picture is the controller's `said`; Qt
-// reports a name change, which a screen reader says where the picture has the focus.
+// the cursor there. The cell of `level`'s picture is named the controller's `said`.
 void TPeriMainForm::ShowCursor(int level, const window::Rect& cell, const std::string& said) {
-    const peri::GridCell at = peri::CellOfElement(peri::ElementAt(cell.left + 1, cell.top + 1));
+    const int element = peri::ElementAt(cell.left + 1, cell.top + 1);
+    const peri::GridCell at = peri::CellOfElement(element);
     PictureBox* const pictures[] = {Image1, Image2, Image3, Image4, Image5};
     for (int shown = 1; shown <= window::kLevelCount; ++shown) {
         PictureBox* picture = pictures[shown - 1];
         picture->SetCursorCell(Geometry(cell));
-        // Qt reports every setting, and a reader would say an unchanged name again.
         const QString name = Text(shown == level ? said : window::DescribeCell(at, shown));
-        if (picture->accessibleName() != name) {
-            picture->setAccessibleName(name);
-        }
+        ShowCellToReaders(picture, shown, element, name);
     }
 }
 

@@ -161,6 +161,23 @@ inline constexpr Form kForm{
     .background = Colour::ButtonFace,
 };
 
+// What screen readers are told of the window besides its caption. In the keyboard
+// mode the window's accessible name is short, so that a focus coming back to the
+// window (after an information box) does not read the whole caption again before
+// the cell. Outside the mode its accessible description tells a screen-reader user
+// that the mode exists and how this edition starts it.
+inline constexpr std::string_view kKeyboardModeWindowName = "Periodická tabulka";
+inline constexpr std::string_view kKeyboardModeAdviceLinux =
+    "Se čtečkou obrazovky spusťte režim Ovládání klávesnicí: v nabídce aplikací pravým "
+    "tlačítkem na Periodická tabulka, položka Ovládání klávesnicí, nebo příkaz "
+    "periodicka-tabulka --keyboard.";
+inline constexpr std::string_view kKeyboardModeAdviceWindows =
+    "Se čtečkou obrazovky spusťte režim Ovládání klávesnicí: v nabídce Start ve složce "
+    "Periodická tabulka položka Ovládání klávesnicí.";
+inline constexpr std::string_view kKeyboardModeAdviceWeb =
+    "Se čtečkou obrazovky spusťte režim Ovládání klávesnicí: odkaz Ovládání klávesnicí na "
+    "začátku stránky, nebo adresa stránky s otazníkem a slovem klavesnice na konci.";
+
 namespace layout {
 
 // What every level's page holds: its picture under a title panel of two lines.

@@ -40,16 +40,38 @@ TEST_P(KeyboardModeWindowTest, CaptionFocusAndAccessibilityFollowTheMode) {
     QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(Picture(1));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->state().focusable, mode);
-    EXPECT_EQ(picture->state().focused, mode);
+    EXPECT_FALSE(picture->state().focused);  // in the mode its cell's
     auto* announcer = form_->findChild<QWidget*>(QStringLiteral("Announcer"));
     ASSERT_EQ(announcer != nullptr, mode);
     if (!mode) {
         EXPECT_TRUE(picture->text(QAccessible::Name).isEmpty());
+        // A screen-reader user learns there that the mode exists and how to start it.
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(form_.get())->text(QAccessible::Description),
+            QString::fromUtf8(window::kKeyboardModeAdviceLinux));
         return;
     }
-    EXPECT_EQ(picture->role(), QAccessible::Graphic);
-    EXPECT_EQ(picture->text(QAccessible::Name), "H, číslo 1, 1. perioda, 1. skupina");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form_.get())->role(), QAccessible::Window);
+    // The picture is a table of the 110 cells; the cursor's cell alone is focused.
+    EXPECT_EQ(picture->role(), QAccessible::Table);
+    ASSERT_EQ(picture->childCount(), 110);
+    QAccessibleInterface* cell = picture->focusChild();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), "H, číslo 1, 1. perioda, 1. skupina");
+    EXPECT_TRUE(cell->state().focused);
+    EXPECT_EQ(picture->indexOfChild(cell), 0);
+    EXPECT_EQ(picture->child(25)->text(QAccessible::Name), "Fe, číslo 26, 4. perioda, 8. skupina");
+    EXPECT_FALSE(picture->child(25)->state().focused);
+    // The current tab is not focused while the strip has not the focus.
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(form_->TabSet1);
+    ASSERT_EQ(strip->childCount(), window::kLevelCount);
+    for (int tab = 0; tab < strip->childCount(); ++tab) {
+        EXPECT_FALSE(strip->child(tab)->state().focused) << "tab " << tab;
+    }
+    EXPECT_TRUE(strip->child(0)->state().selected);
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(form_.get());
+    EXPECT_EQ(form->role(), QAccessible::Window);
+    EXPECT_EQ(form->text(QAccessible::Name), QString::fromUtf8(window::kKeyboardModeWindowName));
     // The announcer shows nothing and is never in the way of a press or the focus.
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
     EXPECT_EQ(notification->role(), QAccessible::Notification);

@@ -241,11 +241,20 @@ public:
     // the picture was asked to frame, and those must be exactly the frames drawn.
     int CursorElement() override { return Framed(&PictureBox::CursorCell); }
 
-    // What the current picture's accessible interface names it.
+    // The name of the current picture's selected cell, the one that takes the focus.
     std::string CursorSaid() override {
         QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(CurrentPicture());
-        EXPECT_EQ(picture->role(), QAccessible::Graphic);
-        return picture->text(QAccessible::Name).toStdString();
+        EXPECT_EQ(picture->role(), QAccessible::Table);
+        std::string said;
+        for (int i = 0; i < picture->childCount(); ++i) {
+            QAccessibleInterface* cell = picture->child(i);
+            if (cell->state().selected) {
+                EXPECT_TRUE(said.empty()) << "two cells selected";
+                EXPECT_EQ(cell->role(), QAccessible::Cell);
+                said = cell->text(QAccessible::Name).toStdString();
+            }
+        }
+        return said;
     }
 
     std::vector<std::string> TakeAnnouncements() override {

@@ -242,7 +242,8 @@ describe('the keyboard mode', () => {
         await page.keyboard.press('ContextMenu');
         await page.waitForSelector('#message[open]', { timeout: TIMEOUT });
         const title = await text(page, '#message-title');
-        assert.ok((await accessibleNodes(page)).some((node) => node.role === 'dialog' && node.name === title));
+        // An alert dialog in the mode, which a reader reads as it opens.
+        assert.ok((await accessibleNodes(page)).some((node) => node.role === 'alertdialog' && node.name === title));
         assert.deepEqual(await accessibleFocus(page), { role: 'button', name: 'OK', active: undefined });
         await closeMessage(page);
         assert.equal(await focusIsOn(page), 'Image1');

@@ -145,11 +145,15 @@ public:
 
     std::string Window() {
         const w::Form& form = w::kForm;
-        out_ += Cat("<div id=\"", form.name, "\" class=\"form\" role=\"application\" aria-label=\"",
-                    Escaped(w::kApplicationTitle), "\" style=\"width: ", Number(form.clientWidth),
-                    "px; height: ", Number(form.clientHeight), "px; ", FontStyle(*form.font),
-                    " background-color: ", Css(w::RgbOf(form.background)),
-                    "; --drag-pointer: ", DragPointer(), ";\">\n");
+        // The description tells a screen-reader user of the keyboard mode; the page
+        // drops it in the mode (page/app.js).
+        out_ +=
+            Cat("<div id=\"", form.name, "\" class=\"form\" role=\"application\" aria-label=\"",
+                Escaped(w::kApplicationTitle), "\" aria-description=\"",
+                Escaped(w::kKeyboardModeAdviceWeb), "\" style=\"width: ", Number(form.clientWidth),
+                "px; height: ", Number(form.clientHeight), "px; ", FontStyle(*form.font),
+                " background-color: ", Css(w::RgbOf(form.background)),
+                "; --drag-pointer: ", DragPointer(), ";\">\n");
         Children(form.name, 0);
         out_ += "</div>\n";
         return out_;

@@ -9,7 +9,7 @@
 // This file starts it all. The build joins it and the files it imports into the
 // one classic script that the page loads (web/JoinScript.cmake): a page opened
 // from a folder (file://) runs that where a browser refuses module scripts.
-import { $, FROM_FOLDER, root } from './elements.js';
+import { $, FROM_FOLDER, form, pictures, root } from './elements.js';
 import { endRunning, enter, startRunning, useQuiz, windowRuns } from './calls.js';
 import { startKeyboardMode } from './keyboard-mode.js';
 import './keys.js';
@@ -107,7 +107,27 @@ async function runWithDataFile(files, keptFirst) {
     }
 }
 
+// The page's address asks for the keyboard mode as the link to it does. The picture
+// then takes the focus at once, before the page has loaded, where the module would
+// give it only later: a screen reader reads a loaded page aloud from its top unless
+// the focus is on a control of it by then.
+function focusPictureEarly() {
+    if (!new URLSearchParams(window.location.search).has($('keyboard-mode-link').search.slice(1))) {
+        return;
+    }
+    startKeyboardMode();
+    // The first level, as the window starts: its tab then does not change while the
+    // picture has the focus, which a reader would follow to the tab.
+    view.setCurrentTab(0);
+    view.showPage(0);
+    // The window shows before it is made, so that its picture can take the focus and
+    // a reader finds the whole window (the tab strip too) in place by then.
+    form.style.visibility = 'visible';
+    pictures[0].focus();
+}
+
 async function start() {
+    focusPictureEarly();
     if (!FROM_FOLDER && typeof WebAssembly === 'object') {
         loadModuleFiles();
     }

@@ -2,27 +2,48 @@
 // The cursor's frame is drawn over the picture (its rings come with the page);
 // a screen reader hears the cursor's cell as the picture's active item, and what
 // the controller announces through a live region.
-import { $, pictures, tabs } from './elements.js';
+import { $, dialog, form, pictures, tabs } from './elements.js';
 
 let keyboardMode = false;
 const cursor = $('cursor');
-// Two items take turns, so that each move makes another the active one and a
-// screen reader says it.
-const cursorItems = [0, 1].map((i) => {
-    const item = document.createElement('div');
-    item.id = `cursor-cell-${i}`;
-    item.className = 'unseen';
-    item.setAttribute('role', 'option');
-    item.setAttribute('aria-selected', 'true');
+// Each cell the cursor has stood on is an item of its picture, made the first
+// time and kept in its place: a screen reader that sees its focused item removed,
+// or the same item renamed, says the whole list again instead of the cell.
+const cellItems = new Map();  // picture level and cell rectangle → item
+
+function cellItem(level, picture, left, top) {
+    const key = `${level}-${left}-${top}`;
+    let item = cellItems.get(key);
+    if (!item) {
+        item = document.createElement('div');
+        item.id = `cell-${key}`;
+        item.className = 'unseen';
+        item.setAttribute('role', 'option');
+        item.setAttribute('aria-selected', 'false');
+        picture.append(item);
+        cellItems.set(key, item);
+    }
     return item;
-});
-let cursorItem = 0;
+}
 
 export const inKeyboardMode = () => keyboardMode;
 
 export function startKeyboardMode() {
+    if (keyboardMode) {
+        return;
+    }
     keyboardMode = true;
-    $('keyboard-mode-link').hidden = true;
+    // The window is an application, which Chromium gives readers as "embedded", a
+    // word Orca says in English: it is called a window, in Czech.
+    form.setAttribute('aria-roledescription', 'okno');
+    form.removeAttribute('aria-description');  // which tells how to get here
+    // The information is an alert dialog, named by its title and described by its
+    // text, which a reader says as the focus comes into it.
+    dialog.setAttribute('role', 'alertdialog');
+    // The link's landmark goes too: a screen reader starts from the page's first
+    // landmark when the page has loaded, and reads from there on, which it does
+    // not where the first thing on the page is the window, an application.
+    $('keyboard-mode-link').parentElement.hidden = true;
     const caption = $('keyboard-mode-caption');
     caption.hidden = false;
     document.title = caption.textContent;
@@ -48,11 +69,16 @@ export function showCursor(level, [left, top, width, height], said) {
     const picture = pictures[level - 1];
     Object.assign(cursor.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
     cursor.hidden = false;
-    cursorItems[cursorItem].remove();
-    cursorItem = 1 - cursorItem;
-    const item = cursorItems[cursorItem];
+    if (cursor.parentElement !== picture) {
+        picture.append(cursor);
+    }
+    const item = cellItem(level, picture, left, top);
     item.textContent = said;
-    picture.append(cursor, item);
+    const before = picture.getAttribute('aria-activedescendant');
+    if (before && before !== item.id) {
+        $(before).setAttribute('aria-selected', 'false');
+    }
+    item.setAttribute('aria-selected', 'true');
     for (const other of pictures.filter((each) => each !== picture)) {
         other.removeAttribute('aria-activedescendant');
     }

@@ -12,8 +12,15 @@ export function openBox(title, lines, error) {
         return paragraph;
     }));
     return new Promise((resolve) => {
-        dialog.addEventListener('close', () => resolve(), { once: true });
+        // The window goes on once the browser has drawn the focus given back, which
+        // it reports to screen readers then: a reader says where the focus is before
+        // what the window says next (a new question), instead of cutting that off.
+        dialog.addEventListener('close', () => requestAnimationFrame(() => requestAnimationFrame(resolve)),
+            { once: true });
         dialog.returnValue = '';
+        // The page behind a modal box leaves the accessibility tree and comes back
+        // as it closes; a reader would read the last announcement again then.
+        $('announcer').replaceChildren();
         dialog.showModal();
         $('message-ok').focus();
     });
