@@ -14,6 +14,7 @@
 #include "core/TableGrid.h"
 #include "window/CellCursor.h"
 #include "window/MainWindow.h"
+#include "window/PracticeMode.h"
 
 namespace {
 
@@ -320,16 +321,21 @@ private:
     mutable QHash<int, QAccessible::Id> tabs_;
 };
 
-// The window in the mode, named shortly (its caption stays as it is).
+// The window in the mode, named shortly (its caption stays as it is), with the
+// practice mode's start where that is on too.
 class FormInterface : public QAccessibleWidget {
 public:
     explicit FormInterface(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name) {
-            return QString::fromUtf8(
+            const std::string_view practice = peri::window::kPracticeModeCaptionStart;
+            const QString start =
+                QString::fromUtf8(practice.data(), static_cast<qsizetype>(practice.size()));
+            const QString name = QString::fromUtf8(
                 peri::window::kKeyboardModeWindowName.data(),
                 static_cast<qsizetype>(peri::window::kKeyboardModeWindowName.size()));
+            return widget()->windowTitle().startsWith(start) ? start + name : name;
         }
         return QAccessibleWidget::text(kind);
     }

@@ -6,11 +6,11 @@
 #   CLASSIC  the quiz as a classic script with its WebAssembly inside (.js)
 #   DATA     the element data file
 #   TERSER   Debian's terser, and NODE_MODULES where Debian's Node modules are
-# The service worker gets the list of the files and a version made from their
-# contents, so that a changed site replaces what browsers keep offline. The list
-# leaves out what only a page that cannot use the rest needs: the classic script
-# (kept once a page has used it) and data-file.js (for a page opened from a
-# folder, which has no service worker).
+# The service worker gets the list of the files with their digests and a version
+# made from their contents, so that a changed site replaces what browsers keep
+# offline. The list leaves out what only a page that cannot use the rest needs:
+# the classic script (kept once a page has used it) and data-file.js (for a page
+# opened from a folder, which has no service worker).
 cmake_minimum_required(VERSION 3.25)  # the policies of the project, in script mode
 file(MAKE_DIRECTORY ${SITE})
 get_filename_component(module_dir ${MODULE} DIRECTORY)
@@ -51,6 +51,7 @@ foreach(source IN LISTS sources)
     endif()
     file(SHA256 ${source} digest)
     string(APPEND digests "${name}=${digest}\n")
+    file(SHA256 ${SITE}/${name} digest_of_${name})  # as served, minified or not
     if(NOT name IN_LIST on_demand)
         list(APPEND names ${name})
     endif()
@@ -67,16 +68,17 @@ endforeach()
 string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 version)
 
+# Each file with its SHA-256, so that the service worker keeps none that came spoilt.
 set(list "")
 foreach(name IN LISTS names)
     if(name STREQUAL "index.html")
-        string(APPEND list "    './',\n")
+        string(APPEND list "    ['./', '${digest_of_${name}}'],\n")
     endif()
-    string(APPEND list "    '${name}',\n")
+    string(APPEND list "    ['${name}', '${digest_of_${name}}'],\n")
 endforeach()
 set(on_demand_list "")
 foreach(name IN LISTS on_demand)
-    string(APPEND on_demand_list "'${name}', ")
+    string(APPEND on_demand_list "['${name}', '${digest_of_${name}}'], ")
 endforeach()
 file(READ ${PAGE}/sw.js.in worker)
 string(REPLACE "@VERSION@" "${version}" worker "${worker}")

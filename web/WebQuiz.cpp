@@ -32,11 +32,13 @@
 #include "core/DataFile.h"
 #include "core/DayClock.h"
 #include "core/PracticeDraw.h"
+#include "core/Quiz.h"
 #include "pictures/BitmapFile.h"
 #include "pictures/LevelPicture.h"
 #include "pictures/Palette.h"
 #include "window/Controller.h"
 #include "window/KeyboardMode.h"
+#include "window/MainWindow.h"
 #include "window/PracticeMode.h"
 
 namespace peri::web {
@@ -378,6 +380,20 @@ EMSCRIPTEN_KEEPALIVE int peri_key(const char* key, int letter, int shift, int co
     using peri::window::KeyOutcome;
     const KeyOutcome outcome = TheController().PressKey(press, focused, place);
     return outcome == KeyOutcome::Toolkit || outcome == KeyOutcome::SystemMenu ? 0 : 1;
+}
+
+// The data file has changed under the question: the question line asks for the
+// same element again, named as the new file names it, as the quiz names it.
+EMSCRIPTEN_KEEPALIVE void peri_ask_again() {
+    const int asked = TheController().QuizState().TargetElement();
+    if (asked == 0) {
+        return;
+    }
+    const peri::DataFileReader reader(DataFile());
+    peri::web::PageSetText(
+        std::string(peri::window::kQuestionLine).c_str(),
+        (std::string(peri::kQuestionPrefix) + reader.ReadValue(std::to_string(asked), "N", "??"))
+            .c_str());
 }
 
 // The timer that the practice mode started in the page has elapsed.

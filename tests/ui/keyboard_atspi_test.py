@@ -263,8 +263,8 @@ def practice_mode(reader, program):
     where the asked element was and the grade; the next question comes by itself."""
     proc, app, frame = start(reader, program, "--keyboard", "--procvicovani")
     try:
-        check(frame.name.startswith("Procvičování – " + CAPTION_START),
-              "the window %r does not say both modes" % frame.name)
+        check(frame.name == "Procvičování – Periodická tabulka",
+              "the window %r does not say that it practises, shortly" % frame.name)
         reader.announced(r"Typ dne: .+ Označte prvek \S+")
         asked = question_label(app).split()[-1]
         pressed = "vodík"

@@ -10,8 +10,9 @@ import { pathToFileURL } from 'node:url';
 
 import {
     SITE, accessibleFocus, closeMessage, notice, numberOfQuestion, openMessage, openQuiz, pickOwnFile, pressCell,
-    startBrowser, testDataFile, text, waitReady, watchProblems, windows1250,
+    startBrowser, testDataFile, text, waitReady, watchProblems,
 } from './harness.mjs';
+import { teachersFile } from './teachers-files.mjs';
 
 const ironMessage = async (page) => {
     await pressCell(page, 26, 'right');
@@ -55,11 +56,7 @@ describe('the page opened from a folder', () => {
     });
 
     it('takes the teacher\'s own file and keeps it', async () => {
-        const lines = [];
-        for (let n = 1; n <= 110; ++n) {
-            lines.push(`[${n}]`, 'N=prvek ze složky', 'Z=Sl');
-        }
-        await pickOwnFile(page, folder, 'slozka.INI', windows1250(`${lines.join('\r\n')}\r\n`));
+        await pickOwnFile(page, folder, 'slozka.INI', teachersFile('prvek ze složky', 'Sl'));
         await page.keyboard.press('KeyD');
         assert.equal(await text(page, '#Label1'), 'Označte prvek prvek ze složky');
         await page.reload();

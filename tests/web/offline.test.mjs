@@ -8,17 +8,12 @@ import { join } from 'node:path';
 
 import {
     DATA_FILE, assertNoProblems, closeMessage, numberOfQuestion, openMessage, openQuiz, pressCell, testDataFile, text,
-    waitReady, windows1250,
+    waitReady,
 } from './harness.mjs';
+import { teachersFile as teachersFileOf } from './teachers-files.mjs';
 
 // A teacher's file: every element named alike.
-function teachersFile() {
-    const lines = [];
-    for (let n = 1; n <= 110; ++n) {
-        lines.push(`[${n}]`, 'N=vlastní žluťoučký prvek', 'Z=Vl', `I1=Řádek učitele ${n}`);
-    }
-    return windows1250(`${lines.join('\r\n')}\r\n`);
-}
+const teachersFile = () => teachersFileOf('vlastní žluťoučký prvek', 'Vl', (n) => `Řádek učitele ${n}`);
 
 const PICTURES = process.env.PERI_WEB_PICTURES;
 const OWN_QUESTION = 'Označte prvek vlastní žluťoučký prvek';
@@ -49,7 +44,7 @@ describe('the teacher\'s own data file', () => {
         const input = await page.$('#data-file-input');
         await input.uploadFile(file);
         await page.waitForFunction(() => /ucitel\.INI/.test(document.getElementById('data-file-state').textContent));
-        numberOfQuestion(await text(page, '#Label1'));  // the question asked before stays
+        assert.equal(await text(page, '#Label1'), OWN_QUESTION);  // the question asked anew
         await page.keyboard.press('d');
         assert.equal(await text(page, '#Label1'), OWN_QUESTION);
 

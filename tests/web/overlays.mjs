@@ -2,7 +2,8 @@
 // as the screen shows it: the rings of a framed cell (the keyboard mode's cursor,
 // the practice mode's target) and the practice mode's marks, compared device pixel
 // by device pixel with a screenshot; the marks read back from one, and where the
-// frames stand.
+// frames stand. A page here is puppeteer's or one of ./engines/: what is read of it
+// goes through evaluate() and screenshot({ encoding: 'base64' }) alone.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
@@ -72,7 +73,8 @@ export async function steadyScreenshot(page) {
 }
 
 // The shown picture's level, its corner on the screen and its scale.
-const shownPicture = (page) => page.$eval('.page:not([hidden]) .picture', (e) => {
+const shownPicture = (page) => page.evaluate(() => {
+    const e = document.querySelector('.page:not([hidden]) .picture');
     const box = e.getBoundingClientRect();
     return { level: e.dataset.level, left: box.left, top: box.top, scale: box.width / e.offsetWidth };
 });
@@ -151,31 +153,66 @@ export async function comparePicture(page, overlays, area) {
     }, shot, picture, overlays, area, MARK_COLOURS);
 }
 
-// The marks that the screen shows on the shown picture, read from its pixels: each
-// element whose mark's place shows every pixel of the tick's or the cross's mask in
-// the mask's colours, sampled in the middle of each picture pixel.
-export async function shownMarks(page) {
+// The colours [r, g, b] that the screen shows at picture pixels [x, y] of the shown
+// picture, each sampled in the middle of the pixel.
+export async function shownColours(page, points) {
     const picture = await shownPicture(page);
     const shot = await steadyScreenshot(page);
-    const places = Array.from({ length: 110 }, (_, i) => [i + 1, markPlace(i + 1)]);
-    const marked = await page.evaluate(async (shotBase64, picture, places, masks, colours) => {
+    return page.evaluate(async (shotBase64, picture, points) => {
         const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${shotBase64}`)).blob());
         const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
         const context = canvas.getContext('2d');
         context.drawImage(bitmap, 0, 0);
         const { data, width } = context.getImageData(0, 0, bitmap.width, bitmap.height);
         const device = (v) => Math.floor(v * devicePixelRatio);
-        const shows = (mask, place) => mask.every((row, y) => [...row].every((letter, x) => {
-            if (letter === ' ') {
-                return true;
-            }
-            const sx = device(picture.left + (place.left + x + 0.5) * picture.scale);
-            const sy = device(picture.top + (place.top + y + 0.5) * picture.scale);
+        return points.map(([x, y]) => {
+            const sx = device(picture.left + (x + 0.5) * picture.scale);
+            const sy = device(picture.top + (y + 0.5) * picture.scale);
             const p = (sy * width + sx) * 4;
-            return colours[letter].every((v, i) => data[p + i] === v);
-        }));
-        return places.flatMap(([element, place]) => Object.entries(masks)
-            .filter(([, mask]) => shows(mask, place)).map(([mark]) => ({ element, mark })));
-    }, shot, picture, places, MASKS, MARK_COLOURS);
-    return marked;
+            return [...data.slice(p, p + 3)];
+        });
+    }, shot, picture, points);
+}
+
+const sameColour = (a, b) => a.every((v, i) => v === b[i]);
+
+// The picture pixels that a mark's mask paints at `place`, each with its colour.
+const markPixelsAt = (mask, place) => mask.flatMap((row, y) => [...row].flatMap((letter, x) => (letter === ' '
+    ? []
+    : [{ at: [place.left + x, place.top + y], colour: MARK_COLOURS[letter] }])));
+
+// The picture pixels of the rings round `cell`, each with its ring's colour.
+export function ringPixelsAt(cell) {
+    const inside = (x, y, grow) => x >= cell.left - grow && x < cell.left + cell.width + grow &&
+        y >= cell.top - grow && y < cell.top + cell.height + grow;
+    const outmost = Math.max(...RINGS.map((r) => r.outset));
+    const pixels = [];
+    for (let y = cell.top - outmost; y < cell.top + cell.height + outmost; ++y) {
+        for (let x = cell.left - outmost; x < cell.left + cell.width + outmost; ++x) {
+            const ring = RINGS.find((r) => inside(x, y, r.outset) && !inside(x, y, r.outset - r.width));
+            if (ring) {
+                pixels.push({ at: [x, y], colour: ring.colour });
+            }
+        }
+    }
+    return pixels;
+}
+
+// Those of `pixels` ({ at, colour }) that the screen does not show in their colour,
+// as "x,y: shown not wanted".
+export async function wrongPixels(page, pixels) {
+    const shown = await shownColours(page, pixels.map(({ at }) => at));
+    return pixels.flatMap(({ at, colour }, i) => (sameColour(shown[i], colour) ? [] : [`${at}: ${shown[i]} not ${colour}`]));
+}
+
+// The marks that the screen shows on the shown picture, read from its pixels: each
+// element whose mark's place shows every pixel of the tick's or the cross's mask in
+// the mask's colours.
+export async function shownMarks(page) {
+    const candidates = Array.from({ length: 110 }, (_, i) => i + 1).flatMap((element) => Object.entries(MASKS)
+        .map(([mark, mask]) => ({ element, mark, pixels: markPixelsAt(mask, markPlace(element)) })));
+    const shown = await shownColours(page, candidates.flatMap(({ pixels }) => pixels.map(({ at }) => at)));
+    let next = 0;
+    return candidates.filter(({ pixels }) => pixels.map(({ colour }) => sameColour(shown[next++], colour)).every(Boolean))
+        .map(({ element, mark }) => ({ element, mark }));
 }

@@ -1,6 +1,8 @@
 // The teacher's own data file, picked with the page's own-file picker: every
 // encoding that the desktop programs read, files of several megabytes, a file too
-// large for the page, and a kept file on which the start fails.
+// large for the page, a kept file on which the start fails, and the checker's
+// verdict before a file is kept: garbage refused, faults listed, a file lost from
+// the browser's storage.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -11,6 +13,7 @@ import {
     SITE, assertNoProblems, closeMessage, keptFile, notice, numberOfQuestion, openMessage, openQuiz,
     pickOwnFile, pressCell, testDataFile, text, waitReady, windows1250,
 } from './harness.mjs';
+import { answerFindings, findingsShown, pickFaultyFile, teachersFile } from './teachers-files.mjs';
 
 const MB = 1024 * 1024;
 
@@ -219,5 +222,124 @@ describe('a module that stops while the window runs', () => {
         } finally {
             await session.close();
         }
+    });
+});
+
+describe('an own file checked before it is kept', () => {
+    let session;
+    let page;
+    let folder;
+    before(async () => {
+        session = await openQuiz({ dataFile: testDataFile() });
+        page = session.page;
+        folder = mkdtempSync(join(tmpdir(), 'peri-web-check-'));
+    });
+    after(async () => {
+        assertNoProblems(session);
+        await session.close();
+        rmSync(folder, { recursive: true, force: true });
+    });
+
+    // Files that are no data file, with what the checker says of each.
+    const binary = Buffer.from(Array.from({ length: 1024 }, (_, i) => (i * 131 + 7) % 256));
+    const GARBAGE = [
+        ['a binary file', 'obrazek.INI', binary, 'Soubor není datový soubor prvků: není to text, ale nejspíš program'],
+        ['an empty file', 'prazdny.INI', Buffer.alloc(0), 'Soubor není datový soubor prvků: soubor je prázdný'],
+        ['UTF-16 without its byte-order mark', 'utf16.INI', Buffer.from(SHIPPED_TEXT, 'utf16le'),
+            'Soubor: soubor je uložený v UTF-16 bez úvodní značky (BOM)'],
+        ['a login portal saved as the file', 'portal.INI', Buffer.from('<!doctype html>\n<title>Přihlášení</title>\n<form>Jméno</form>\n'),
+            'Soubor není datový soubor prvků: není v něm žádná sekce [...]'],
+    ];
+    for (const [what, name, bytes, reason] of GARBAGE) {
+        it(`refuses ${what} with the checker's reason`, async () => {
+            await pickOwnFile(page, folder, name, bytes);
+            const said = await notice(page);
+            assert.ok(said.startsWith(`Soubor ${name} stránka nevzala. ${reason}`), said);
+            assert.ok(said.endsWith('. Data se nezměnila.'), said);
+            assert.equal(await text(page, '#data-file-state'), 'Data: soubor ze serveru');
+            assert.equal(await keptFile(page), null);
+            await page.keyboard.press('KeyD');
+            numberOfQuestion(await text(page, '#Label1'));
+        });
+    }
+
+    it('lists the line of a file that mixes encodings', async () => {
+        const mixed = Buffer.concat([SHIPPED, Buffer.from('[26]\r\nN=železo v UTF-8\r\n', 'utf8')]);
+        await pickFaultyFile(page, folder, 'smiseny.INI', mixed);
+        const shown = await findingsShown(page);
+        // Iron's section comes twice, which is the other finding.
+        assert.equal(shown.title, 'Soubor smiseny.INI: Nalezeny 2 problémy.');
+        assert.ok(shown.items.some((item) => /^\[26\] N \(řádek \d+\): řádek je v UTF-8, ostatní řádky souboru ve Windows-1250/
+            .test(item)), shown.items.join('\n'));
+        await answerFindings(page, 'keep');
+        assert.equal(await keptFile(page), null);
+    });
+
+    // The test data with iron's name lost and a line that is no key.
+    const faulty = () => Buffer.from(testDataFile().toString('latin1')
+        .replace('N=prvek č. 26\r\n'.replace('č', '\xE8'), '')
+        .replace('[27]\r\n', '[27]\r\npokračování řádku bez rovnítka\r\n'.replace(/[čř]/g, (c) => (c === 'č' ? '\xE8' : '\xF8'))), 'latin1');
+
+    it('lists the faults of a faulty file, and keeps the data where the teacher says so', async () => {
+        const question = await text(page, '#Label1');
+        await pickFaultyFile(page, folder, 'vadny.INI', faulty());
+        const shown = await findingsShown(page);
+        // The test data gives element 110 no group.
+        assert.equal(shown.title, 'Soubor vadny.INI: Nalezeny 3 problémy.');
+        assert.equal(shown.items.length, 3);
+        assert.match(shown.items[0], /^\[27\] \(řádek 210\): řádek není ani „klíč=hodnota“, ani „\[sekce\]“/);
+        assert.equal(shown.items[1], '[26] N (řádek 202): chybí název prvku (N): otázka i titulek zprávy ukážou místo něj „??“');
+        assert.match(shown.items[2], /^\[110\] S \(řádek 874\): chybí skupina prvku \(S\)/);
+        await answerFindings(page, 'keep');
+        assert.equal(await text(page, '#data-file-state'), 'Data: soubor ze serveru');
+        assert.equal(await text(page, '#Label1'), question);
+        assert.equal(await keptFile(page), null);
+    });
+
+    it('uses a faulty file where the teacher chooses it, and asks the question anew from it', async () => {
+        await pickFaultyFile(page, folder, 'vadny.INI', faulty());
+        await answerFindings(page, 'use');
+        await page.waitForFunction(() => document.getElementById('data-file-state').textContent === 'Data: vlastní soubor vadny.INI');
+        assert.deepEqual(await keptFile(page), { name: 'vadny.INI', size: faulty().length });
+        // A file in which every element has another name: the question asked is named from it at once.
+        await pickOwnFile(page, folder, 'jiny.INI', teachersFile('jiný prvek', 'Ji'));
+        assert.equal(await text(page, '#Label1'), 'Označte prvek jiný prvek');
+        await page.click('#data-file-remove');
+        await page.waitForFunction(() => document.getElementById('data-file-remove').hidden);
+        numberOfQuestion(await text(page, '#Label1'));
+    });
+
+    it('says that it forgot the teacher\'s file after the browser lost it', async () => {
+        await pickOwnFile(page, folder, 'ztraceny.INI', teachersFile('ztracený prvek', 'Zt'));
+        await page.evaluate(() => new Promise((resolve) => {
+            const request = indexedDB.deleteDatabase('periodicka-tabulka');
+            request.onsuccess = resolve;
+            request.onerror = resolve;
+        }));
+        await reload(page);
+        assert.equal(await notice(page), 'Stránka zapomněla vlastní datový soubor ztraceny.INI: úložiště prohlížeče ho '
+            + 'ztratilo. Program běží se souborem ze serveru; vyberte ho znovu tlačítkem „Vlastní datový soubor…“.');
+        assert.equal(await text(page, '#data-file-state'), 'Data: soubor ze serveru');
+        numberOfQuestion(await text(page, '#Label1'));
+        await reload(page);
+        assert.equal(await notice(page), '');
+    });
+
+    it('says that it forgot the teacher\'s file after the browser spoilt it', async () => {
+        await pickOwnFile(page, folder, 'poskozeny.INI', teachersFile('poškozený prvek', 'Po'));
+        await page.evaluate(() => new Promise((resolve, reject) => {
+            const request = indexedDB.open('periodicka-tabulka', 1);
+            request.onsuccess = () => {
+                const transaction = request.result.transaction('files', 'readwrite');
+                transaction.objectStore('files').put({ name: 'poskozeny.INI', bytes: 'spoilt' }, 'data-file');
+                transaction.oncomplete = () => resolve();
+                transaction.onerror = () => reject(transaction.error);
+            };
+        }));
+        await reload(page);
+        assert.equal(await notice(page), 'Vlastní datový soubor poskozeny.INI nešel použít (úložiště prohlížeče ho '
+            + 'poškodilo), a tak ho stránka zapomněla: program běží se souborem ze serveru.');
+        numberOfQuestion(await text(page, '#Label1'));
+        assert.equal(await keptFile(page), null);
     });
 });

@@ -1,11 +1,13 @@
 // The window scenarios of every edition (tests/scenarios/window.scenarios, whose
-// head describes the steps, and keyboard.scenarios, the keyboard mode's) in the
-// page, in one browser engine (PERI_WEB_ENGINE: chromium, firefox or webkit): each
-// scenario in a fresh page on the table's data file, worked as a pupil works it,
-// with the mouse at the real places of the controls and the keyboard, and checked
-// against what the page shows; in the keyboard mode also against what a screen
-// reader gets from the engine's accessibility. The clock of the draws is held
-// through the module's test seam.
+// head describes the steps, keyboard.scenarios, the keyboard mode's, and
+// practice.scenarios, the practice mode's) in the page, in one browser engine
+// (PERI_WEB_ENGINE: chromium, firefox or webkit): each scenario in a fresh page on
+// the table's data file, worked as a pupil works it, with the mouse at the real
+// places of the controls and the keyboard, and checked against what the page shows;
+// in the keyboard mode also against what a screen reader gets from the engine's
+// accessibility. The clock of the draws, the practice mode's chance and its timer
+// are held through the module's test seam; its marks and frame are read from the
+// screenshot that the engine's driver takes.
 //
 // The steps come as the tables' own grammar took them apart, written as JSON by the
 // build (PERI_SCENARIOS_JSON); this driver reads no table.
@@ -16,6 +18,7 @@ import { join } from 'node:path';
 
 import { DATA_FILE, SITE, cellPoint } from './harness.mjs';
 import { launchEngine } from './engines/index.mjs';
+import { framedCell, ringPixelsAt, shownFrame, shownMarks, wrongPixels } from './overlays.mjs';
 import { startServer } from './server.mjs';
 
 // A colour of the table as the page's styles write it.
@@ -42,9 +45,10 @@ const PAGE_STOPS = 6;
 // Runs in the page before its own script. The offline copy is left out: it is not
 // what the scenarios test. What the live region says is counted from the start, so
 // that an announcement is known to be new even where its words are the last one's.
-// The clock is held once the module has loaded, before the window is made. Errors
-// are kept for an engine whose driver hears none.
-function testPrelude(clock) {
+// The clock is held once the module has loaded, before the window is made, and in
+// the practice mode (`practice`: { chance }) its chance and its timer too, which
+// then waits for the test. Errors are kept for an engine whose driver hears none.
+function testPrelude(clock, practice) {
     delete Navigator.prototype.serviceWorker;
     window.testProblems = [];
     for (const type of ['error', 'warn']) {
@@ -67,12 +71,16 @@ function testPrelude(clock) {
     document.addEventListener('quizloaded', (event) => {
         window.testQuiz = event.detail;
         window.testQuiz.ccall('peri_test_hold_clock', null, ['number', 'number'], clock);
+        if (practice) {
+            window.testQuiz.ccall('peri_test_hold_chance', null, ['number'], [practice.chance]);
+            window.testQuiz.ccall('peri_test_hold_timer', null, ['number'], [1]);
+        }
     });
 }
 
 const PAGE = readFileSync(join(SITE, 'index.html'), 'utf8');
-const pageWithPrelude = (clock) => Buffer.from(
-    PAGE.replace('<head>', `<head>\n<script>(${testPrelude})(${JSON.stringify(clock)});</script>`));
+const pageWithPrelude = (...args) => Buffer.from(
+    PAGE.replace('<head>', `<head>\n<script>(${testPrelude})(...${JSON.stringify(args)});</script>`));
 
 const describeBox = (box) => `${box.error ? 'error box' : 'message'} "${box.title}"${box.lines.map((l) => ` | ${l}`).join('')}`;
 
@@ -83,13 +91,24 @@ class Scenario {
     constructor(session) {
         this.session = session;
         this.address = session.server.url;
+        this.modes = { keyboard: false, practice: false };
         this.clock = [0, 0];  // the test seam's arguments: a millisecond, a fault
+        this.chance = 0;      // the practice draw's held choice
         this.boxes = [];      // opened, closed and not yet expected
         this.held = [];       // modifier keys down
     }
 
+    // The keyboard mode's page is where its link leads; the practice mode's query
+    // comes after it.
+    setMode(mode) {
+        this.modes[mode] = true;
+        const base = this.modes.keyboard ? this.session.keyboardModeAddress : this.session.server.url;
+        this.address = this.modes.practice ? `${base}${base.includes('?') ? '&' : '?'}procvicovani` : base;
+    }
+
     async start() {
-        this.session.overrides.set('/index.html', pageWithPrelude(this.clock));
+        this.session.overrides.set('/index.html',
+            pageWithPrelude(this.clock, this.modes.practice && { chance: this.chance }));
         this.page = await this.session.engine.newPage(VIEWPORT);
         // A page before it in the history, where the back button would go.
         await this.page.goto(`${this.session.server.url}before.html`);
@@ -247,6 +266,46 @@ class Scenario {
         }
     }
 
+    async setChance(choice) {
+        this.chance = choice;
+        await this.page?.evaluate((c) => {
+            window.testQuiz.ccall('peri_test_hold_chance', null, ['number'], [c]);
+        }, choice);
+    }
+
+    // The timer that the page runs after a miss elapses, and what it sets going.
+    async elapseTimer() {
+        const elapsed = await this.page.evaluate(() => window.testQuiz.ccall('peri_test_elapse_timer', 'number', [], []));
+        assert.equal(elapsed, 1, 'no timer runs');
+        await this.settle();
+    }
+
+    timer() {
+        return this.page.evaluate(() => window.testQuiz.ccall('peri_test_timer', 'number', [], []));
+    }
+
+    // The target's frame stands round the cell of `element`, and the screen shows
+    // its rings there, but where the keyboard mode's cursor, round a cell next to
+    // it, may lie over them; element 0: the frame shows nowhere.
+    async expectTarget(element) {
+        const frame = await shownFrame(this.page, 'target');
+        if (!element) {
+            return assert.equal(frame, null, 'no target shows');
+        }
+        assert.ok(frame, `no target shows; expected element ${element}`);
+        const [left, top, width, height] = frame;
+        const [x, y] = cellPoint(element);
+        assert.ok(left < x && x < left + width && top < y && y < top + height,
+            `the target ${JSON.stringify(frame)} frames element ${element} at ${x},${y}`);
+        const cursor = this.modes.keyboard && (await shownFrame(this.page, 'cursor'))?.map(Math.round);
+        const underCursor = new Set(cursor
+            ? ringPixelsAt({ left: cursor[0], top: cursor[1], width: cursor[2], height: cursor[3] }).map(({ at }) => `${at}`)
+            : []);
+        const rings = ringPixelsAt(framedCell(element)).filter(({ at }) => !underCursor.has(`${at}`));
+        return assert.deepEqual((await wrongPixels(this.page, rings)).slice(0, 5), [],
+            `the screen shows the target's rings round element ${element}`);
+    }
+
     async expectAnnounced(text) {
         const count = await this.page.evaluate(() => window.announcements);
         await this.page.evaluate(() => { window.announcements = 0; });
@@ -265,7 +324,10 @@ class Scenario {
     async run(step) {
         const shown = () => this.shown(step.control);
         const steps = {
-            keyboardMode: () => { this.address = this.session.keyboardModeAddress; },
+            keyboardMode: () => this.setMode('keyboard'),
+            practiceMode: () => this.setMode('practice'),
+            chance: () => this.setChance(step.element),
+            timer: () => this.elapseTimer(),
             clock: () => this.setClock(step.millisecond, FAULTS[step.fault]),
             start: () => this.start(),
             press: () => this.press(step),
@@ -285,6 +347,11 @@ class Scenario {
             expectClosed: async () => assert.ok((await shown()).closed, 'the program goes on'),
             expectCursor: () => this.expectCursor(step),
             expectAnnounced: () => this.expectAnnounced(step.text),
+            expectCaption: async () => assert.equal(await this.page.evaluate(() => document.title), step.text),
+            expectMark: async () => assert.deepEqual(await shownMarks(this.page),
+                step.element ? [{ element: step.element, mark: step.mark }] : []),
+            expectTarget: () => this.expectTarget(step.element),
+            expectTimer: async () => assert.equal(await this.timer(), step.milliseconds),
             expectBox: () => this.expectBox(step),
             expectNoBox: () => assert.deepEqual(this.boxes.splice(0).map(describeBox), [], 'no box opened'),
             malformed: () => assert.fail(step.problem),

@@ -37,9 +37,9 @@ function quizStopped(what) {
     }
 }
 
-// The module, the data file, the window made and shown. Throws LoadFailure when
-// the module did not load; fails where the start shows an error with the
-// teacher's kept file.
+// The module, the data file, the window made and shown; returns what the page has
+// to say of the data file. Throws LoadFailure when the module did not load; fails
+// where the start shows an error with the teacher's kept file.
 async function run(own, served, keptFirst) {
     useQuiz(null);  // no input reaches the module of an earlier start meanwhile
     delete root.dataset.state;
@@ -66,7 +66,7 @@ async function run(own, served, keptFirst) {
         startPracticeMode();
     }
     const { shown: firstPicture } = await startFirstPicture(quiz, keptFirst);
-    const ownInUse = await placeDataFile(own, served);
+    const { own: ownInUse, said } = await placeDataFile(own, served);
 
     // The module is loaded and the window not yet made: the moment at which a test
     // holds the clock of the draws (peri_test_hold_clock, the module's test seam),
@@ -85,6 +85,7 @@ async function run(own, served, keptFirst) {
         throw new Error(startErrors[0]);
     }
     startRunning();
+    return said;
 }
 
 // Runs the window with the teacher's kept file, where there is one, or the served
@@ -93,8 +94,7 @@ async function run(own, served, keptFirst) {
 // the served file, and the kept one is forgotten.
 async function runWithDataFile(files, keptFirst) {
     try {
-        await run(files.own, files.served, keptFirst);
-        return '';
+        return await run(files.own, files.served, keptFirst);
     } catch (error) {
         const kept = await files.own;
         if (!kept || error instanceof LoadFailure) {
@@ -102,7 +102,7 @@ async function runWithDataFile(files, keptFirst) {
         }
         await forgetFile();
         await run(null, files.served, keptFirst);
-        return `Vlastní datový soubor ${kept.name} nešel použít (${error?.message ?? error}), a tak ho `
+        return `Vlastní datový soubor ${kept.name ?? ''} nešel použít (${error?.message ?? error}), a tak ho `
             + `stránka zapomněla: program běží se souborem ${FROM_FOLDER ? 'dodaným se stránkou' : 'ze serveru'}.`;
     }
 }

@@ -1,7 +1,9 @@
 // The page offline: the service worker (sw.js) keeps the site's files, so that a
 // later visit starts without a network, and beside them the level pictures that
-// the page drew, so that a later visit shows those at once.
-import { FROM_FOLDER } from './elements.js';
+// the page drew, so that a later visit shows those at once. A newer version of the
+// site, once kept, waits until the page offers it and is reloaded.
+import { $, FROM_FOLDER, tools } from './elements.js';
+import { layout } from './layout.js';
 
 const drawnPictures = [];  // by level - 1, as BMP files
 let pictureCopy = null;    // the name of the service worker's copy, from its first answer
@@ -57,10 +59,50 @@ if (!controlledAtStart && !FROM_FOLDER && 'serviceWorker' in navigator) {
     });
 }
 
+// A newer version, kept and waiting while this one runs: a button loads it, and it
+// takes over the page on that reload.
+function offerNewVersion(worker) {
+    if (!navigator.serviceWorker.controller || $('new-version')) {
+        return;
+    }
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'new-version';
+    button.className = 'tool-button';
+    button.textContent = 'Je k dispozici nová verze – načíst';
+    button.addEventListener('click', () => {
+        navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload(), { once: true });
+        worker.postMessage('take-over');
+    });
+    const line = document.createElement('p');
+    line.append(button);
+    tools.insertBefore(line, $('notice'));
+    layout();
+}
+
+function watchForNewVersion(worker) {
+    if (worker?.state === 'installed') {
+        offerNewVersion(worker);
+    }
+    worker?.addEventListener('statechange', () => {
+        if (worker.state === 'installed') {
+            offerNewVersion(worker);
+        }
+    });
+}
+
 // Once the program has started: the service worker, which keeps the files of
-// this version.
-export function keepSiteOffline() {
-    if ('serviceWorker' in navigator && !FROM_FOLDER) {
-        navigator.serviceWorker.register('sw.js').catch(() => undefined);
+// this version, and looks for a newer one.
+export async function keepSiteOffline() {
+    if (!('serviceWorker' in navigator) || FROM_FOLDER) {
+        return;
+    }
+    try {
+        const registration = await navigator.serviceWorker.register('sw.js');
+        watchForNewVersion(registration.waiting);
+        watchForNewVersion(registration.installing);
+        registration.addEventListener('updatefound', () => watchForNewVersion(registration.installing));
+    } catch {
+        // no service worker: the page runs without a copy
     }
 }

@@ -74,3 +74,6 @@ export function stopTimer() {
     clearTimeout(practiceTimer);
     practiceTimer = null;
 }
+
+// A miss waits for the next question: the question line says where the element was.
+export const missWaits = () => practiceTimer !== null;

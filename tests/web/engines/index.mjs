@@ -20,6 +20,10 @@
 //                                        { role, name, active: { role, name } }
 //                                        (active: its aria-activedescendant)
 //   page.liveRegions()                   the outermost live regions: { role, text }
+//   page.screenshot({ encoding: 'base64' })  what the viewport shows, as the
+//                                        engine's driver takes it: a PNG in base64
+//                                        (puppeteer's call, so that ../overlays.mjs
+//                                        reads either's pages)
 //   page.close() · engine.close()
 //
 // Each engine's file holds only what is its own: how the browser starts and how its

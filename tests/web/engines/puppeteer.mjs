@@ -30,6 +30,7 @@ export function puppeteerEngine(browser, own, cleanUp = () => undefined) {
                 problems: () => problems,
                 accessibleFocus: () => own.accessibleFocus(page),
                 liveRegions: () => own.liveRegions(page),
+                screenshot: (options) => page.screenshot(options),
                 close: () => context.close(),
             };
         },

@@ -1,6 +1,6 @@
 // A small client of classic WebDriver (the W3C protocol over HTTP), as much of it as
 // the scenarios use: sessions, navigation, scripts, input actions, the active
-// element and its computed role and label.
+// element and its computed role and label, screenshots.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 
@@ -89,6 +89,8 @@ function session(send, prefix) {
         findElement: (css) => command('POST', '/element', { using: 'css selector', value: css }),
         computedRole: (element) => command('GET', `/element/${element[ELEMENT]}/computedrole`),
         computedLabel: (element) => command('GET', `/element/${element[ELEMENT]}/computedlabel`),
+        // The viewport as a PNG, in base64.
+        screenshot: () => command('GET', '/screenshot'),
         close: () => command('DELETE', ''),
     };
 }

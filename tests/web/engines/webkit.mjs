@@ -53,7 +53,11 @@ export async function launch() {
     return {
         async newPage({ width, height }) {
             await session.switchToWindow(await session.newWindow());
+            // The window's size holds its toolbar: the window grows by what the
+            // viewport lacks, so that the page is laid out as in the other engines.
             await session.setWindowRect({ x: 0, y: 0, width, height });
+            const [innerWidth, innerHeight] = await session.execute(() => [window.innerWidth, window.innerHeight]);
+            await session.setWindowRect({ x: 0, y: 0, width: 2 * width - innerWidth, height: 2 * height - innerHeight });
             const key = (name, type) => (SCRIPTED_KEYS.has(name)
                 ? session.execute(dispatchScriptedKey, name, type.toLowerCase())
                 : session.actions([{ type: 'key', id: 'keyboard', actions: [{ type, value: KEYS[name] ?? name }] }]));
@@ -111,6 +115,8 @@ export async function launch() {
                         role: await session.computedRole(element), live, text,
                     })));
                 },
+                // WebDriver's screenshot is always a PNG in base64.
+                screenshot: () => session.screenshot(),
                 async close() {
                     await session.closeWindow();
                     await session.switchToWindow(first);
