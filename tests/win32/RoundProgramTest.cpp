@@ -86,8 +86,11 @@ TEST(RoundProgramTest, TheTeacherMakesARoundOfTheChosenLevelAndCount) {
     const HWND dialog = quiz.Window();
     ASSERT_NE(dialog, nullptr);
     Click(Item(dialog, RoundDialog::kMakeChoiceId));
-    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(Item(dialog, RoundDialog::kMakeButtonId)); }));
-    EXPECT_FALSE(IsWindowVisible(Item(dialog, RoundDialog::kCodeFieldId)));
+    // The window shows the teacher's controls, then hides the pupil's: both, awaited.
+    ASSERT_TRUE(WaitFor([&] {
+        return IsWindowVisible(Item(dialog, RoundDialog::kMakeButtonId)) &&
+               !IsWindowVisible(Item(dialog, RoundDialog::kCodeFieldId));
+    })) << "the teacher's controls do not replace the pupil's";
     // Level 4 and 30 questions.
     SendMessageW(Item(dialog, RoundDialog::kLevelListId), CB_SETCURSEL, 3, 0);
     SendMessageW(Item(dialog, RoundDialog::kCountListId), CB_SETCURSEL, 3, 0);
