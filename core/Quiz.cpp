@@ -34,12 +34,27 @@ int DrawElement(int millisecondsOfDay) {
 }
 
 Quiz::Quiz(QuizWindow& window, const DayClock& clock, std::string dataFilePath,
-           PracticeDraw* practice)
-    : window_(window), clock_(clock), dataFilePath_(std::move(dataFilePath)), practice_(practice) {}
+           PracticeDraw* practice, Round* round)
+    : window_(window),
+      clock_(clock),
+      dataFilePath_(std::move(dataFilePath)),
+      practice_(practice),
+      round_(round) {}
 
 void Quiz::NoveHledani() {
-    const int drawn = practice_ != nullptr ? practice_->Next()
-                                           : DrawElement(clock_.MillisecondsSinceMidnightUtc());
+    int drawn = 0;
+    if (round_ != nullptr) {
+        drawn = round_->NextQuestion();
+        if (drawn == 0) {
+            targetElement_ = 0;
+            window_.SetQuestionText(std::string(kRoundOver));
+            return;
+        }
+    } else if (practice_ != nullptr) {
+        drawn = practice_->Next();
+    } else {
+        drawn = DrawElement(clock_.MillisecondsSinceMidnightUtc());
+    }
     const DataFileReader reader(dataFilePath_);
     targetElement_ = drawn;
     const std::string name = reader.ReadValue(std::to_string(targetElement_), "N", "??");
@@ -62,6 +77,9 @@ void Quiz::KliknutiDoTabulky(int X, int Y, int Level, MouseButton Button) {
 void Quiz::EvaluateAnswer(int element, int Level) {
     // The score and its maximum move together, before the next question is drawn: a
     // draw that fails leaves the answer counted whole, and the grade right after it.
+    if (round_ != nullptr && round_->Finished()) {
+        return;
+    }
     const bool right = element == targetElement_;
     if (right) {
         window_.ShowVerdict(Verdict::Right);
@@ -74,12 +92,26 @@ void Quiz::EvaluateAnswer(int element, int Level) {
     if (practice_ != nullptr) {
         practice_->Answered(right);
     }
+    if (round_ != nullptr) {
+        round_->CountAnswer(right);
+    }
     if (right || practice_ == nullptr) {
         NoveHledani();
     } else {
         ShowWhereItWas(element, Level);
     }
     window_.SetGradeText(std::string(kGradePrefix) + GradeWord(score_ / scoreMax_));
+    if (round_ != nullptr && round_->Finished()) {
+        ShowRoundResult();
+    }
+}
+
+void Quiz::ShowRoundResult() {
+    window_.ShowMessage(std::string(kRoundOver),
+                        {std::string(kGradePrefix) + GradeWord(score_ / scoreMax_),
+                         "Správně " + std::to_string(round_->RightCount()) + " z " +
+                             std::to_string(round_->QuestionCount()),
+                         "Kód výsledku: " + round_->ResultCode()});
 }
 
 void Quiz::ShowWhereItWas(int pressed, int Level) {
@@ -99,6 +131,9 @@ void Quiz::ResetScore(std::string_view tip) {
     if (practice_ != nullptr) {
         practice_->Forget();
     }
+    if (round_ != nullptr) {
+        round_->Restart();
+    }
     score_ = 0;
     scoreMax_ = 0;
     window_.SetGradeText(std::string(tip));
@@ -109,7 +144,7 @@ void Quiz::ShowInformation(const DataFileReader& reader, int element, int Level)
     const InformationMessage message =
         AssembleInformation(reader, element, Level, window_.DetailedInformationChosen());
     window_.ShowMessage(message.title, message.lines);
-    if (Level <= 2) {
+    if (Level <= 2 && round_ == nullptr) {
         NoveHledani();
     }
 }

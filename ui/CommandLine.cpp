@@ -35,7 +35,7 @@ bool AsksForHelp(int argc, char** argv) {
 }
 
 const std::string_view kHelpText =
-    "Použití: periodicka-tabulka [--projector] [--keyboard] [--procvicovani]\n"
+    "Použití: periodicka-tabulka [--projector] [--keyboard] [--procvicovani] [--kolo [kód]]\n"
     "\n"
     "Kvíz z periodické tabulky prvků pro žáky. Jména prvků a texty zpráv čte\n"
     "z datového souboru vedle programu; zkontroluje ho periodicka-tabulka-kontrola.\n"
@@ -68,6 +68,15 @@ const std::string_view kHelpText =
     "      jindy. Jde dohromady s --keyboard, se kterým to vše i řekne čtečka\n"
     "      obrazovky. Titulek okna začíná „Procvičování“. Tak program spouští\n"
     "      položka nabídky „Procvičování“.\n"
+    "  --kolo [kód]\n"
+    "      Kolo pro celou třídu: každý žák odpovídá na stejné otázky, ty ze\n"
+    "      šestiznakového kódu kola, na jeho úrovni, a na konci uvidí kód výsledku,\n"
+    "      který ověří periodicka-tabulka-kontrola --vysledek. Titulek okna říká\n"
+    "      kolo a otázku („Kolo 7KQ385 – otázka 3 z 20“); karty úroveň nemění. Bez\n"
+    "      kódu nebo s kódem opsaným špatně se nejdřív otevře okno „Kolo pro\n"
+    "      třídu“: učitel v něm připraví kolo zvolené úrovně a počtu otázek a uvidí\n"
+    "      jeho kód velkým písmem, žák kód napíše a kolo spustí. To okno otevírá\n"
+    "      položka nabídky „Kolo pro třídu“.\n"
     "  --help, -h\n"
     "      Vypíše tuto nápovědu a skončí; program nespustí.\n"
     "\n"

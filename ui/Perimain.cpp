@@ -170,7 +170,8 @@ void KeepingTheActiveWindow(QWidget* asking, Box&& box) {
 const peri::SystemDayClock TPeriMainForm::systemClock_;
 
 TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clock,
-                             peri::ui::StartModes modes, peri::Chance* chance)
+                             peri::ui::StartModes modes, peri::Chance* chance,
+                             const std::optional<peri::RoundCode>& round)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
@@ -178,7 +179,8 @@ TPeriMainForm::TPeriMainForm(std::string dataFilePath, const peri::DayClock& clo
                                              this, [this] { controller_.TimerElapsed(); })
                                        : nullptr),
       controller_(*this, clock, std::move(dataFilePath), modes.keyboardMode ? this : nullptr,
-                  window::FocusChainEnds::GoRound, practiceMode_.get(), chance) {
+                  window::FocusChainEnds::GoRound, practiceMode_.get(), chance, round,
+                  &roundCaption_) {
     BuildLayout();
     if (modes.keyboardMode) {
         SetUpKeyboardMode();

@@ -19,12 +19,15 @@
 #include <QHash>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/DataFile.h"
 #include "core/DayClock.h"
 #include "core/PracticeDraw.h"
+#include "core/RoundCode.h"
 #include "ui/CommandLine.h"
+#include "ui/RoundCaption.h"
 #include "window/Controller.h"
 
 class QFrame;
@@ -46,10 +49,12 @@ class TPeriMainForm : public QWidget,
 public:
     // `dataFilePath`, `clock` and `chance` are seams for tests; the program uses
     // the data file beside itself, the system clock and, in the practice mode, the
-    // system's randomness (null).
+    // system's randomness (null). With a `round`, the window is that class round's
+    // (window/RoundMode.h).
     explicit TPeriMainForm(std::string dataFilePath = peri::DataFilePath(),
                            const peri::DayClock& clock = systemClock_,
-                           peri::ui::StartModes modes = {}, peri::Chance* chance = nullptr);
+                           peri::ui::StartModes modes = {}, peri::Chance* chance = nullptr,
+                           const std::optional<peri::RoundCode>& round = std::nullopt);
     ~TPeriMainForm() override;
 
     static const peri::DayClock& SystemClock() { return systemClock_; }
@@ -117,6 +122,7 @@ private:
     void Announce(const std::string& text) override;
 
     static const peri::SystemDayClock systemClock_;
+    peri::ui::RoundCaption roundCaption_{this};
     std::unique_ptr<PracticeModeWindow> practiceMode_;  // in the practice mode only
     peri::window::Controller controller_;
     QHash<QString, QWidget*> controls_;  // by object name, the window itself included

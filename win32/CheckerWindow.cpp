@@ -6,7 +6,8 @@
 // from a repaired copy. The checks are the console checker's own
 // (tools/checker/DataFileChecks.h), run on a thread of their own: the window
 // answers while a large file is checked, and shows a million findings as fast as
-// ten (win32/ReportView.h).
+// ten (win32/ReportView.h). A row below the report checks the result codes of a
+// class round (win32/ResultCodeRow.h).
 #include <windows.h>
 // after windows.h
 #include <shellapi.h>
@@ -26,6 +27,7 @@
 #include "tools/checker/Printable.h"
 #include "tools/checker/RepairedCopy.h"
 #include "win32/ReportView.h"
+#include "win32/ResultCodeRow.h"
 
 namespace {
 
@@ -288,6 +290,9 @@ private:
                         DestroyWindow(window_);
                         return 0;
                     default:
+                        if (resultCodes_.Command(LOWORD(wParam))) {
+                            return 0;
+                        }
                         break;
                 }
                 break;
@@ -327,6 +332,7 @@ private:
         checkAgain_ = make(L"BUTTON", "&Zkontrolovat znovu", BS_PUSHBUTTON, kCheckAgainId);
         repair_ = make(L"BUTTON", "&Uložit opravenou kopii", BS_PUSHBUTTON, kRepairId);
         close_ = make(L"BUTTON", "Za&vřít", BS_DEFPUSHBUTTON, kCloseId);
+        resultCodes_.Make(window_, font_, dpi_);
     }
 
     void Layout(int width, int height) {
@@ -334,7 +340,9 @@ private:
         const int buttonHeight = Scale(30);
         const int gap = Scale(8);
         const int buttonsTop = height - margin - buttonHeight;
-        MoveWindow(report_, margin, margin, width - 2 * margin, buttonsTop - gap - margin, TRUE);
+        const int resultsTop = buttonsTop - gap - resultCodes_.Height();
+        MoveWindow(report_, margin, margin, width - 2 * margin, resultsTop - gap - margin, TRUE);
+        resultCodes_.Place(margin, resultsTop, width - 2 * margin);
         const int closeWidth = Scale(110);
         const int againWidth = Scale(170);
         const int repairWidth = Scale(200);
@@ -425,6 +433,7 @@ private:
     HWND close_ = nullptr;
     HFONT font_ = nullptr;
     int dpi_ = 96;
+    peri::win32::ResultCodeRow resultCodes_;
 };
 
 }  // namespace

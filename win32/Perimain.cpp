@@ -63,7 +63,8 @@ TPeriMainForm::TPeriMainForm(HINSTANCE instance, std::string dataFilePath, const
                                          : nullptr),
       practiceMode_(options.practiceMode ? std::make_unique<PracticeMarks>(controls_) : nullptr),
       controller_(*this, clock, std::move(dataFilePath), keyboardMode_.get(),
-                  window::FocusChainEnds::GoRound, practiceMode_.get(), chance) {
+                  window::FocusChainEnds::GoRound, practiceMode_.get(), chance, options.round,
+                  &roundCaption_) {
     RegisterFormClass(instance_, icon_, smallIcon_);
     MakeWindow();
     controller_.Create();
@@ -145,6 +146,9 @@ void TPeriMainForm::Show() {
         return;
     }
     shown_ = true;
+    if (options_.round) {
+        controls_.MakeTheRest();  // a round's level may be on a later page, seen at once
+    }
     controller_.Show();
     RECT outer;
     GetWindowRect(form_, &outer);

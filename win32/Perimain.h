@@ -14,14 +14,17 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/DayClock.h"
+#include "core/RoundCode.h"
 #include "win32/KeyboardModeAccess.h"
 #include "win32/OwnControls.h"
 #include "win32/PracticeMarks.h"
+#include "win32/RoundCaption.h"
 #include "win32/WindowControls.h"
 #include "window/Controller.h"
 #include "window/MainWindow.h"
@@ -40,6 +43,8 @@ struct FormOptions {
     bool projector = false;
     // The practice mode, with the keyboard mode or without.
     bool practiceMode = false;
+    // The class round that the window is for, one pupil after another.
+    std::optional<RoundCode> round = std::nullopt;
 };
 
 class TPeriMainForm final : public window::WindowView, private ControlHost {
@@ -111,6 +116,7 @@ private:
     WindowControls controls_;
     std::unique_ptr<KeyboardModeAccess> keyboardMode_;  // none when the mode is off
     std::unique_ptr<PracticeMarks> practiceMode_;       // likewise
+    RoundCaption roundCaption_{form_};
     window::Controller controller_;
     HWND form_ = nullptr;
     HWND focus_ = nullptr;  // the control that has the focus while the window is active

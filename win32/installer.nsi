@@ -3,10 +3,12 @@
 ;   makensis -DVERSION=1.0.0 -DSTAGE=<folder> -DICON=<icon> -DCLEANUP=<helper.exe>
 ;            -DDATA_SIZE=<bytes> -DDATA_HASH=<fnv1a> -DKEYBOARD_MODE=<defines.nsh>
 ;            -DPROJECTOR_OPTION=<option> -DPRACTICE_MODE=<defines.nsh>
-;            -DMSI_UPGRADE_CODE=<guid> -DOUTFILE=<setup.exe> installer.nsi
+;            -DROUND_MODE=<defines.nsh> -DMSI_UPGRADE_CODE=<guid> -DOUTFILE=<setup.exe>
+;            installer.nsi
 ; KEYBOARD_MODE defines KEYBOARD_ENTRY, KEYBOARD_HINT and KEYBOARD_OPTION: the
 ; keyboard mode's Start-menu entry as the program names it; PRACTICE_MODE the
-; practice mode's PRACTICE_ENTRY, PRACTICE_HINT and PRACTICE_OPTION likewise;
+; practice mode's PRACTICE_ENTRY, PRACTICE_HINT and PRACTICE_OPTION likewise, and
+; ROUND_MODE the class round's ROUND_ENTRY, ROUND_HINT and ROUND_OPTION;
 ; MSI_UPGRADE_CODE is the UpgradeCode of the Windows Installer package
 ; (installer.wxs).
 ; It installs the program, its data file, the checker (on a console and in a
@@ -30,6 +32,7 @@ RequestExecutionLevel admin
 !include LogicLib.nsh
 
 !include "${KEYBOARD_MODE}"
+!include "${ROUND_MODE}"
 !include "${PRACTICE_MODE}"
 !define NAME "Periodická tabulka"
 !define KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\PeriodickaTabulka"
@@ -230,6 +233,8 @@ chybí oprávnění)."
     CreateShortcut "$SMPROGRAMS\${NAME}\${NAME}.lnk" "$INSTDIR\periodicka-tabulka.exe"
     CreateShortcut "$SMPROGRAMS\${NAME}\${KEYBOARD_ENTRY}.lnk" "$INSTDIR\periodicka-tabulka.exe" \
         "${KEYBOARD_OPTION}" "" "" SW_SHOWNORMAL "" "${KEYBOARD_HINT}"
+    CreateShortcut "$SMPROGRAMS\${NAME}\${ROUND_ENTRY}.lnk" "$INSTDIR\periodicka-tabulka.exe" \
+        "${ROUND_OPTION}" "" "" SW_SHOWNORMAL "" "${ROUND_HINT}"
     CreateShortcut "$SMPROGRAMS\${NAME}\Na projektor (zvětšit na obrazovku).lnk" \
         "$INSTDIR\periodicka-tabulka.exe" "${PROJECTOR_OPTION}" "" "" SW_SHOWNORMAL "" \
         "Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě"

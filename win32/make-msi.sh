@@ -26,6 +26,9 @@ shared="$here/../window/KeyboardMode.h"
 keyboard_entry=$(python3 "$here/shared-text.py" "$shared" kKeyboardModeEntry)
 keyboard_hint=$(python3 "$here/shared-text.py" "$shared" kKeyboardModeHint)
 keyboard_option=$(python3 "$here/shared-text.py" "$shared" kKeyboardModeOption)
+round_entry=$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" kRoundModeEntry)
+round_hint=$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" kRoundModeHint)
+round_option=$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" kRoundModeOption)
 projector_option=$(python3 "$here/shared-text.py" "$here/../window/Placement.h" kProjectorOption)
 # The practice mode's entry likewise.
 practice="$here/../window/PracticeMode.h"
@@ -35,6 +38,7 @@ practice_option=$(python3 "$here/shared-text.py" "$practice" kPracticeModeOption
 (cd "$work" && wixl -a x64 -D Version="$version" -D Stage=stage -D Icon=program.ico \
     -D Cleanup=uklid-datoveho-souboru.exe -D KeyboardOption="$keyboard_option" \
     -D ProjectorOption="$projector_option" -D PracticeOption="$practice_option" \
+    -D RoundOption="$round_option" \
     -o "$output" "$here/installer.wxs")
 # What wixl cannot say. First the Czech texts: the database gets the Central
 # European code page, in which msibuild then writes them.
@@ -66,6 +70,8 @@ remove_files=$(msiinfo export "$output" InstallExecuteSequence | awk -F '\t' '$1
     set_text Shortcut Shortcut ProgramShortcut Description 'Kvíz z periodické tabulky prvků'
     set_text Shortcut Shortcut KeyboardShortcut Name "$keyboard_entry"
     set_text Shortcut Shortcut KeyboardShortcut Description "$keyboard_hint"
+    set_text Shortcut Shortcut RoundShortcut Name "$round_entry"
+    set_text Shortcut Shortcut RoundShortcut Description "$round_hint"
     set_text Shortcut Shortcut ProjectorShortcut Name 'Na projektor (zvětšit na obrazovku)'
     set_text Shortcut Shortcut ProjectorShortcut Description 'Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě'
     set_text Shortcut Shortcut PracticeShortcut Name "$practice_entry"

@@ -53,6 +53,14 @@ shared="$here/../window/PracticeMode.h"
             "$(python3 "$here/shared-text.py" "$shared" "kPracticeMode$constant")"
     done
 } >"$out/stage/practice-mode.nsh"
+# The class round's entry likewise.
+{
+    printf '\357\273\277'
+    for constant in Entry Hint Option; do
+        printf '!define ROUND_%s "%s"\n' "$(echo "$constant" | tr a-z A-Z)" \
+            "$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" "kRoundMode$constant")"
+    done
+} >"$out/stage/round-mode.nsh"
 # The shipped data file as the uninstallers' helper recognises it: size and FNV-1a.
 set -- $(python3 "$here/data-file-digest.py" "$stage/periodicka-tabulka.INI")
 # The Windows Installer package's UpgradeCode, which the installer looks for.
@@ -60,6 +68,7 @@ upgrade_code=$(sed -n 's/.*UpgradeCode="\([0-9A-F-]*\)".*/\1/p' "$here/installer
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" -DMSI_UPGRADE_CODE="$upgrade_code" \
     -DCLEANUP="$out/stage/uklid-datoveho-souboru.exe" -DDATA_SIZE="$1" -DDATA_HASH="$2" \
     -DKEYBOARD_MODE="$out/stage/keyboard-mode.nsh" -DPRACTICE_MODE="$out/stage/practice-mode.nsh" \
+    -DROUND_MODE="$out/stage/round-mode.nsh" \
     -DPROJECTOR_OPTION="$(python3 "$here/shared-text.py" "$here/../window/Placement.h" kProjectorOption)" \
     -DOUTFILE="$out/$name-setup.exe" \
     "$here/installer.nsi"

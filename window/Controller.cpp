@@ -9,6 +9,7 @@
 #include "core/PracticeSentence.h"
 #include "window/CellCursor.h"
 #include "window/MainWindow.h"
+#include "window/RoundMode.h"
 
 namespace peri::window {
 namespace {
@@ -51,18 +52,21 @@ std::string ForTheEar(std::string text) {
 
 Controller::Controller(WindowView& view, const DayClock& clock, std::string dataFilePath,
                        KeyboardModeView* keyboardMode, FocusChainEnds chainEnds,
-                       PracticeModeView* practiceMode, Chance* chance)
+                       PracticeModeView* practiceMode, Chance* chance,
+                       const std::optional<RoundCode>& round, CaptionView* roundCaption)
     : view_(view),
       keyboardMode_(keyboardMode),
       chainEnds_(chainEnds),
       cursor_(CellOfElement(1)),
-      practiceMode_(practiceMode),
-      ownChance_(practiceMode != nullptr && chance == nullptr ? std::make_unique<RandomChance>()
-                                                              : nullptr),
+      practiceMode_(round ? nullptr : practiceMode),
+      ownChance_(practiceMode_ != nullptr && chance == nullptr ? std::make_unique<RandomChance>()
+                                                               : nullptr),
+      roundCaption_(roundCaption),
       quiz_(*this, clock, std::move(dataFilePath),
-            practiceMode != nullptr
+            practiceMode_ != nullptr
                 ? &practiceDraw_.emplace(chance != nullptr ? *chance : *ownChance_)
-                : nullptr),
+                : nullptr,
+            round ? &round_.emplace(*round) : nullptr),
       detailed_(FindControl(kDetailedChoice)->checked) {}
 
 // Counts an event under way for as long as it lives, however the event ends.
@@ -226,10 +230,10 @@ KeyOutcome Controller::PressKey(const KeyPress& key, std::string_view focused, F
         return KeyOutcome::Toolkit;
     }
     if (keyboardMode_ != nullptr) {
-        bool used = false;
-        Event([&] { used = PressKeyInKeyboardMode(key, focused); });
-        if (used) {
-            return KeyOutcome::Used;
+        std::optional<KeyOutcome> outcome;
+        Event([&] { outcome = PressKeyInKeyboardMode(key, focused); });
+        if (outcome) {
+            return *outcome;
         }
     }
     return PressKeyOnControl(key, focused);
@@ -305,9 +309,9 @@ KeyOutcome Controller::PressKeyOnControl(const KeyPress& key, std::string_view f
 // ---------------------------------------------------------------------------
 // The handlers
 
-// The tab strip gets the page captions, which selects its first tab: a first
-// question and the first page.
-void Controller::FormCreate() { SelectTab(0); }
+// The tab strip gets the page captions, which selects its first tab (a round's, its
+// level's): a first question and the page.
+void Controller::FormCreate() { SelectTab(round_ ? round_->Code().Level() - 1 : 0); }
 
 void Controller::FormShow() { quiz_.ResetScore(kTipOfTheDay); }
 
@@ -345,6 +349,9 @@ void Controller::BitBtn2Click() { quiz_.ResetScore(kNextPupilTip); }
 bool Controller::SelectTab(int NewTab) {
     if (NewTab == currentTab_ || NewTab < 0 || NewTab >= kLevelCount) {
         return false;
+    }
+    if (round_ && currentTab_ >= 0) {
+        return false;  // the round's level stays
     }
     bool AllowChange = true;
     if (!Guarded([&] { TabSet1Change(NewTab, AllowChange); }) || !AllowChange) {
@@ -447,20 +454,24 @@ void Controller::ChangeLevelBy(int step, std::string_view focused) {
     }
 }
 
-bool Controller::PressKeyInKeyboardMode(const KeyPress& key, std::string_view focused) {
+std::optional<KeyOutcome> Controller::PressKeyInKeyboardMode(const KeyPress& key,
+                                                             std::string_view focused) {
+    // In a round the keys that change the level change nothing, and the toolkit's
+    // tab strip may not take them either.
+    const KeyOutcome levelKey = round_ ? KeyOutcome::Suppressed : KeyOutcome::Used;
     if (key.key == Key::Tab && key.control && !key.alt) {
         ChangeLevelBy(key.shift ? -1 : 1, focused);
-        return true;
+        return levelKey;
     }
     if (key.control || key.alt) {
-        return false;
+        return std::nullopt;
     }
     if (focused == kTabStrip && (key.key == Key::Left || key.key == Key::Right)) {
         SelectTab(currentTab_ + (key.key == Key::Left ? -1 : 1));
-        return true;
+        return levelKey;
     }
     if (focused != PictureName()) {
-        return false;
+        return std::nullopt;
     }
     static constexpr std::pair<Key, CursorMove> kMoves[] = {
         {Key::Left, CursorMove::Left},     {Key::Right, CursorMove::Right},
@@ -471,14 +482,14 @@ bool Controller::PressKeyInKeyboardMode(const KeyPress& key, std::string_view fo
         if (key.key == pressed) {
             cursor_ = MoveCursor(cursor_, move);
             ShowCursor();
-            return true;
+            return KeyOutcome::Used;
         }
     }
     const bool answer = key.key == Key::Enter || key.key == Key::Space;
     const bool information = key.key == Key::Menu || (key.key == Key::F10 && key.shift);
     if (answer || information) {
         if (practiceMode_ != nullptr && PressInPractice(cursor_)) {
-            return true;
+            return KeyOutcome::Used;
         }
         const int level = Level();
         const int x = CellMiddleX(cursor_);
@@ -486,9 +497,9 @@ bool Controller::PressKeyInKeyboardMode(const KeyPress& key, std::string_view fo
         Guarded([&] {
             quiz_.KliknutiDoTabulky(x, y, level, answer ? MouseButton::Left : MouseButton::Right);
         });
-        return true;
+        return KeyOutcome::Used;
     }
-    return false;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -556,6 +567,9 @@ void Controller::SetQuestionText(const std::string& text) {
     }
     question_ = text;
     view_.SetText(kQuestionLine, text);
+    if (round_ && roundCaption_ != nullptr) {
+        roundCaption_->SetCaption(RoundCaption(*round_));
+    }
 }
 
 void Controller::SetGradeText(const std::string& text) {

@@ -20,6 +20,8 @@
 #include "core/PracticeDraw.h"
 #include "core/Quiz.h"
 #include "core/QuizWindow.h"
+#include "core/Round.h"
+#include "core/RoundCode.h"
 #include "core/TableGrid.h"
 #include "window/MainWindow.h"
 #include "window/PracticeMode.h"
@@ -109,16 +111,24 @@ protected:
     ~KeyboardModeView() = default;
 };
 
+// The title bar (the page's title) of a window whose modes say what they are: the
+// practice mode from Create on, a round at every question. A window in such a mode
+// sets no caption of its own after Create.
+class CaptionView {
+public:
+    virtual void SetCaption(const std::string& caption) = 0;
+
+protected:
+    ~CaptionView() = default;
+};
+
 // What the practice mode adds to the window: a mark over the pressed cell, a frame
 // round the cell that was asked for after a miss, the caption, and a timer. Marks and
 // frames stand on the picture of `level` in picture pixels; each stays until the
 // controller hides it or shows another in its place. A window that offers the mode
-// implements this too.
-class PracticeModeView {
+// implements this too, and passes it as its CaptionView for a round.
+class PracticeModeView : public CaptionView {
 public:
-    // The title bar (the page's title), set by Create: a window in the mode sets no
-    // caption of its own after that.
-    virtual void SetCaption(const std::string& caption) = 0;
     // The mark's mask (MaskOf) drawn at `place` (MarkPlace, kMarkWidth x kMarkHeight).
     virtual void ShowMark(int level, const Rect& place, Mark mark) = 0;
     virtual void HideMark() = 0;
@@ -170,10 +180,21 @@ public:
     // or at the next press on a cell, which is not judged. In the keyboard mode the
     // screen reader hears it all. "Další" forgets the misses with the score; the
     // score and the grade are those of the examination.
+    //
+    // With a `round`, the window is that round's for one pupil after another, and
+    // `roundCaption` (when not null) shows RoundCaption at every question: the level
+    // is the round's and no tab, key or arrow changes it; the questions are the
+    // round's list; an information press asks no new question; the score and the
+    // grade are those of the examination. After the last answer the question line
+    // says kRoundOver and a message gives the grade, "Správně 17 z 20" and the result
+    // code; answers then count for nothing until "Další" starts the round again. A
+    // round is an examination: the practice mode does not go with it and is ignored.
     Controller(WindowView& view, const DayClock& clock, std::string dataFilePath,
                KeyboardModeView* keyboardMode = nullptr,
                FocusChainEnds chainEnds = FocusChainEnds::GoRound,
-               PracticeModeView* practiceMode = nullptr, Chance* chance = nullptr);
+               PracticeModeView* practiceMode = nullptr, Chance* chance = nullptr,
+               const std::optional<RoundCode>& round = std::nullopt,
+               CaptionView* roundCaption = nullptr);
 
     // The window and its controls have been made, hidden, the page container on
     // kInitialPage and no tab current: selects the first level.
@@ -225,8 +246,8 @@ private:
 
     KeyOutcome PressKeyOnControl(const KeyPress& key, std::string_view focused);
 
-    // The keyboard mode.
-    bool PressKeyInKeyboardMode(const KeyPress& key, std::string_view focused);
+    // The keyboard mode: what became of a key of the mode's own, nothing for any other.
+    std::optional<KeyOutcome> PressKeyInKeyboardMode(const KeyPress& key, std::string_view focused);
     void ChangeLevelBy(int step, std::string_view focused);
     void ShowCursor();
     std::string PictureName() const;
@@ -272,6 +293,9 @@ private:
     GridCell pressed_;  // the cell of the press under way
     bool markShown_ = false;
     bool awaiting_ = false;  // a miss waits for the next question
+    // The round.
+    std::optional<Round> round_;
+    CaptionView* roundCaption_;
     // The sentence after the miss goes on in the grade line, whose own text comes back
     // with the next question.
     bool gradeLineLent_ = false;

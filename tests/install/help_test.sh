@@ -31,6 +31,6 @@ if [ -z "$from_page" ] || [ "$from_page" != "$from_help" ]; then
     exit 1
 fi
 # The usage line names the same options as the page's synopsis.
-printf '%s\n' "$help" | head -n 1 | grep -qx 'Použití: periodicka-tabulka \[--projector\] \[--keyboard\] \[--procvicovani\]' ||
+printf '%s\n' "$help" | head -n 1 | grep -qx 'Použití: periodicka-tabulka \[--projector\] \[--keyboard\] \[--procvicovani\] \[--kolo \[kód\]\]' ||
     { echo "FAIL: the usage line: $(printf '%s\n' "$help" | head -n 1)"; exit 1; }
 echo "The help holds the manual page's options"

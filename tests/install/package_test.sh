@@ -474,6 +474,30 @@ elif start_program "$practice_line"; then
 fi
 caption=$plain_caption
 
+# The class round's action: the window "Kolo pro třídu", which Esc closes, and with
+# it the program, when no round is started.
+round_line=$(sed -n '/^\[Desktop Action round\]/,/^\[/s/^Exec=//p' "$desktop_file")
+caption="Kolo pro třídu"
+if [ -z "$round_line" ]; then
+    fail "the desktop entry has no class round action"
+elif start_program "$round_line"; then
+    say "The class round action shows '$(xdotool getwindowname "$window")'"
+    xdotool windowfocus --sync "$window"
+    xdotool key Escape
+    for _ in $(seq 50); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$program_pid" 2>/dev/null; then
+        fail "the program did not end when the round's window was closed"
+        stop_program
+    else
+        wait "$program_pid" || fail "the program ended with $? after the round's window"
+        program_pid=""
+    fi
+fi
+caption=$plain_caption
+
 # --- An edit in /etc is what the program shows, and an upgrade keeps it -----------
 # In UTF-8 with LF, as nano saves the file.
 edited_name="Upraveno v etc: žluťoučký kůň"

@@ -72,6 +72,9 @@ struct Written {
 
 Written Write(const KeyboardMode&) { return {"keyboardMode", {}}; }
 Written Write(const PracticeMode&) { return {"practiceMode", {}}; }
+Written Write(const StartRound& round) {
+    return {"round", Members().Text("code", round.code).Take()};
+}
 Written Write(const HoldChance& chance) {
     return {"chance", Members().Number("element", chance.element).Take()};
 }
@@ -154,6 +157,9 @@ Written Write(const ExpectTarget& expect) {
 }
 Written Write(const ExpectTimer& expect) {
     return {"expectTimer", Members().Number("milliseconds", expect.milliseconds).Take()};
+}
+Written Write(const ExpectRefused& expect) {
+    return {"expectRefused", Members().Text("reason", expect.reason).Take()};
 }
 Written Write(const ExpectBox& expect) {
     return {"expectBox", Members()

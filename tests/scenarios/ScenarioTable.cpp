@@ -114,6 +114,10 @@ public:
             }
             return KeyboardMode{};
         }
+        if (verb == "round") {
+            Word(1);  // a code, however mistyped
+            return StartRound{After(text_, 1)};
+        }
         if (verb == "chance") {
             return HoldChance{Number(Word(1))};
         }
@@ -232,6 +236,9 @@ private:
         }
         if (what == "no" && words_.size() == 3 && Word(2) == "timer") {
             return ExpectTimer{};
+        }
+        if (what == "refused") {
+            return ExpectRefused{rest};
         }
         if (what == "error") {
             return ExpectBox{Box{true, "Periodická tabulka", {rest}}};

@@ -45,6 +45,10 @@ struct PracticeMode {};
 struct HoldChance {
     int element = 0;
 };
+// The class round that the window starts with: its code as typed, maybe mistyped.
+struct StartRound {
+    std::string code;
+};
 // The practice mode's wait after a miss has run out.
 struct ElapseTimer {};
 struct SetClock {
@@ -112,6 +116,10 @@ struct ExpectTarget {
 struct ExpectTimer {
     int milliseconds = 0;
 };
+// The round's code was refused for this reason.
+struct ExpectRefused {
+    std::string reason;
+};
 struct ExpectBox {
     Box box;
 };
@@ -122,11 +130,11 @@ struct Malformed {
     std::string problem;
 };
 
-using Action =
-    std::variant<KeyboardMode, PracticeMode, HoldChance, ElapseTimer, SetClock, Start, PressPicture,
-                 PressTab, Click, PressKeys, ExpectLevel, ExpectText, ExpectColour, ExpectFocus,
-                 ExpectChecked, ExpectCursor, ExpectAnnounced, ExpectClosed, ExpectCaption,
-                 ExpectMark, ExpectTarget, ExpectTimer, ExpectBox, ExpectNoBox, Malformed>;
+using Action = std::variant<KeyboardMode, PracticeMode, StartRound, HoldChance, ElapseTimer,
+                            SetClock, Start, PressPicture, PressTab, Click, PressKeys, ExpectLevel,
+                            ExpectText, ExpectColour, ExpectFocus, ExpectChecked, ExpectCursor,
+                            ExpectAnnounced, ExpectClosed, ExpectCaption, ExpectMark, ExpectTarget,
+                            ExpectTimer, ExpectRefused, ExpectBox, ExpectNoBox, Malformed>;
 
 struct Step {
     Action action;

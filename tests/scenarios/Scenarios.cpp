@@ -35,6 +35,7 @@ public:
 private:
     void Do(const KeyboardMode&) { driver_.SetKeyboardMode(); }
     void Do(const PracticeMode&) { driver_.SetPracticeMode(); }
+    void Do(const StartRound& round) { driver_.SetRound(round.code); }
     void Do(const HoldChance& chance) { driver_.SetChance(chance.element); }
     void Do(const ElapseTimer&) { driver_.ElapseTimer(); }
     void Do(const SetClock& clock) { driver_.SetClock(clock.millisecond, clock.fault); }
@@ -84,6 +85,7 @@ private:
     void Do(const ExpectTimer& expect) {
         EXPECT_EQ(driver_.TimerMilliseconds(), expect.milliseconds) << "the wait after a miss";
     }
+    void Do(const ExpectRefused& expect) { EXPECT_EQ(driver_.RoundRefusal(), expect.reason); }
     void Do(const ExpectBox& expect) {
         Collect();
         if (boxes_.empty()) {
@@ -128,6 +130,7 @@ std::vector<Scenario> ReadScenarios(const std::string& path) {
 std::string ScenarioTablePath() { return PERI_SCENARIO_DIR "/window.scenarios"; }
 std::string KeyboardScenarioTablePath() { return PERI_SCENARIO_DIR "/keyboard.scenarios"; }
 std::string PracticeScenarioTablePath() { return PERI_SCENARIO_DIR "/practice.scenarios"; }
+std::string RoundScenarioTablePath() { return PERI_SCENARIO_DIR "/round.scenarios"; }
 std::string ScenarioDataFilePath() { return PERI_SCENARIO_DIR "/window.INI"; }
 
 KeyChord ParseKeys(std::string_view text) {

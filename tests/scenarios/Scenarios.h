@@ -1,7 +1,8 @@
-// The tables of window scenarios (window, keyboard and practice.scenarios) and the
-// one way every edition's C++ driver runs them: the steps go to a ScenarioDriver, which works its
-// own window as a pupil would, and the expectations are checked against what that window shows. The
-// web page's driver runs the same steps, written as JSON by the build.
+// The tables of window scenarios (window, keyboard, practice and round.scenarios) and
+// the one way every edition's C++ driver runs them: the steps go to a ScenarioDriver,
+// which works its own window as a pupil would, and the expectations are checked against
+// what that window shows. The web page's driver runs the same steps, written as JSON by
+// the build.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ std::vector<Scenario> ReadScenarios(const std::string& path);
 std::string ScenarioTablePath();
 std::string KeyboardScenarioTablePath();
 std::string PracticeScenarioTablePath();
+std::string RoundScenarioTablePath();
 std::string ScenarioDataFilePath();
 
 // A chord as the table writes it; a name that is no key fails the calling test.
@@ -91,6 +93,16 @@ public:
     virtual std::string MarkName() { return {}; }
     virtual int TargetElement() { return 0; }
     virtual int TimerMilliseconds() { return 0; }
+
+    // The class round (round.scenarios): the window is started as the round of the
+    // code `typed`, as the edition starts one from its command line or its address
+    // (--kolo 7KQ385, ?kolo=7KQ385); the reason why that code was refused, empty when
+    // it was not. An edition that does not carry out the round yet skips its
+    // scenarios.
+    virtual void SetRound(const std::string& /*typed*/) {
+        GTEST_SKIP() << "this edition's window does not carry out the class round yet";
+    }
+    virtual std::string RoundRefusal() { return {}; }
 };
 
 // Runs a scenario's steps through the driver, checking each expectation with

@@ -20,6 +20,7 @@
 #include "window/MainWindow.h"
 #include "window/Placement.h"
 #include "window/PracticeMode.h"
+#include "window/RoundMode.h"
 
 namespace peri::test {
 namespace {
@@ -161,7 +162,7 @@ std::map<std::string, std::map<std::string, std::string>> DesktopGroups(const st
 }
 
 // Every action of the desktop entry starts the program with options that it takes;
-// the practice mode's is named as every edition names it.
+// the practice mode's and the class round's are named as every edition names them.
 TEST(DesktopEntryTest, ItsActionsStartTheProgramInItsModes) {
     auto groups = DesktopGroups(ReadFile(PERI_DESKTOP_FILE));
     const std::string program = groups["Desktop Entry"]["Exec"];
@@ -174,7 +175,7 @@ TEST(DesktopEntryTest, ItsActionsStartTheProgramInItsModes) {
         std::istringstream words(exec.substr(program.size()));
         for (std::string word; words >> word;) {
             EXPECT_TRUE(word == window::kProjectorOption || word == window::kKeyboardModeOption ||
-                        word == window::kPracticeModeOption)
+                        word == window::kPracticeModeOption || word == window::kRoundModeOption)
                 << action << ": " << word;
             options.push_back(word);
         }
@@ -184,6 +185,9 @@ TEST(DesktopEntryTest, ItsActionsStartTheProgramInItsModes) {
     EXPECT_EQ(groups["Desktop Action practice"]["Name"], window::kPracticeModeEntry);
     EXPECT_EQ(groups["Desktop Action practice"]["Exec"],
               program + " " + std::string(window::kPracticeModeOption));
+    EXPECT_EQ(groups["Desktop Action round"]["Name"], window::kRoundModeEntry);
+    EXPECT_EQ(groups["Desktop Action round"]["Exec"],
+              program + " " + std::string(window::kRoundModeOption));
 }
 
 }  // namespace

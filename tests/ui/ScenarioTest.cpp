@@ -3,12 +3,16 @@
 // places the description gives, and what is checked is what the window shows.
 // The keyboard scenarios (keyboard.scenarios) too: the cursor is the frame drawn
 // on the picture, and what a screen reader hears is read from Qt's accessibility.
-// And the practice scenarios (practice.scenarios): the marks and the target's frame
-// are read from the picture's pixels, the timer is the window's own.
+// The practice scenarios (practice.scenarios): the marks and the target's frame are
+// read from the picture's pixels, the timer is the window's own. And the class
+// round's (round.scenarios), started as --kolo starts it: a refused code comes back
+// in the window "Kolo pro třídu" with its reason.
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "EventuallyTrue.h"
 #include "PictureOverlays.h"
@@ -16,8 +20,10 @@
 #include "support/HeldChance.h"
 #include "support/HeldClock.h"
 #include "ui/Announcer.h"
+#include "ui/RoundDialog.h"
 #include "window/KeyboardMode.h"
 #include "window/MainWindow.h"
+#include "window/RoundDialog.h"
 
 namespace peri::test {
 namespace {
@@ -118,8 +124,25 @@ public:
     }
 
     void Start(const std::string& dataFile) override {
+        std::optional<RoundCode> round;
+        if (typedRound_) {
+            const RoundCodeReading reading = window::EnterRound(*typedRound_);
+            if (!reading.round) {
+                ui::RoundDialog dialog(*typedRound_, reading.problem);
+                dialog.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+                auto* problem = dialog.findChild<QLabel*>(QStringLiteral("RoundProblem"));
+                auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("RoundCodeField"));
+                ASSERT_TRUE(problem != nullptr && field != nullptr);
+                EXPECT_TRUE(problem->isVisible());
+                EXPECT_EQ(field->text().toStdString(), *typedRound_);
+                refusal_ = problem->text().toStdString();
+                return;
+            }
+            round = reading.round;
+        }
         form_ = std::make_unique<TPeriMainForm>(
-            dataFile, clock_, ui::StartModes{keyboardMode_, practiceMode_}, &chance_);
+            dataFile, clock_, ui::StartModes{keyboardMode_, practiceMode_}, &chance_, round);
         if (keyboardMode_) {
             announcements_.Watch(form_.get());
         }
@@ -238,6 +261,8 @@ public:
         return std::exchange(announcements_.said, {});
     }
 
+    void SetRound(const std::string& typed) override { typedRound_ = typed; }
+    std::string RoundRefusal() override { return refusal_; }
     void SetPracticeMode() override { practiceMode_ = true; }
     void SetChance(int choice) override { chance_.held = choice; }
 
@@ -333,6 +358,8 @@ private:
     HeldChance chance_;
     bool keyboardMode_ = false;
     bool practiceMode_ = false;
+    std::optional<std::string> typedRound_;
+    std::string refusal_;
     Announcements announcements_;
     ModalBoxes boxes_;
     std::unique_ptr<TPeriMainForm> form_;
@@ -352,6 +379,9 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, QtScenarioTest,
                          testing::ValuesIn(ReadScenarios(KeyboardScenarioTablePath())), kName);
 INSTANTIATE_TEST_SUITE_P(Practice, QtScenarioTest,
                          testing::ValuesIn(ReadScenarios(PracticeScenarioTablePath())), kName);
+// The class round, started as --kolo starts it.
+INSTANTIATE_TEST_SUITE_P(Round, QtScenarioTest,
+                         testing::ValuesIn(ReadScenarios(RoundScenarioTablePath())), kName);
 
 }  // namespace
 }  // namespace peri::test

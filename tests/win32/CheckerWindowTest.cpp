@@ -2,7 +2,8 @@
 // Start menu's "Zkontrolovat datový soubor") it checks the data file beside it;
 // a file dropped on its icon arrives as its argument. The report stays until the
 // window is closed, with the line of each finding, and a file whose encoding the
-// program misreads gets its repaired copy at a button, beside it.
+// program misreads gets its repaired copy at a button, beside it. A row below the
+// report tells what the result code of a class round names.
 //   peri_win32_checker_window_tests CHECKER-WINDOW.exe
 #include <gtest/gtest.h>
 
@@ -209,6 +210,47 @@ TEST_F(CheckerWindowTest, AMissingFileIsSaidSo) {
                     L"neexistuje."),
         std::wstring::npos)
         << report;
+    EXPECT_TRUE(checker.Close(window));
+}
+
+// The codes of tests/core/round-codes.txt: ZZZYPE is a round of level 3 with 15
+// questions, and 8B4FZWUV its result of 12 right.
+TEST_F(CheckerWindowTest, SaysWhatAResultCodeNames) {
+    WriteFile(folder_ / L"periodicka-tabulka.INI", kGoodFile);
+    Process checker(Checker(), L"", folder_);
+    const HWND window = checker.Window();
+    ASSERT_NE(window, nullptr);
+    Report(window);
+    const HWND field = GetDlgItem(window, 200);
+    const HWND check = GetDlgItem(window, 201);
+    const HWND answer = GetDlgItem(window, 202);
+    ASSERT_NE(field, nullptr);
+    const struct {
+        const wchar_t* typed;
+        bool byEnter;
+        const wchar_t* said;
+    } kCases[] = {
+        {L"8B4FZWUV", false, L"Kolo ZZZYPE: úroveň 3, 15 otázek, správně 12."},
+        {L"8B4FZWUW", false, L"Kód výsledku nesouhlasí."},
+        {L"8b4fzwuv", true, L"Kolo ZZZYPE: úroveň 3, 15 otázek, správně 12."},
+        {L"E7HTEM2R", true, L"Kolo 222222: úroveň 1, 10 otázek, správně 0."},
+    };
+    for (const auto& c : kCases) {
+        SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed));
+        if (c.byEnter) {
+            SetForegroundWindow(window);
+            PostMessageW(field, WM_KEYDOWN, VK_RETURN, 1);
+            PostMessageW(field, WM_KEYUP, VK_RETURN, 0xC0000001);
+        } else {
+            PostMessageW(check, BM_CLICK, 0, 0);
+        }
+        std::wstring said;
+        EXPECT_TRUE(WaitFor([&] {
+            said = WindowText(answer);
+            return said == c.said;
+        })) << said;
+        SendMessageW(answer, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    }
     EXPECT_TRUE(checker.Close(window));
 }
 

@@ -1,9 +1,9 @@
 // The Windows edition as the MSI package leaves it on a school's PC: one entry in
 // the list of installed programs, with its name, version, publisher and icon; the
 // Start-menu folder with the program, the program in the keyboard mode, for a
-// projector and in the practice mode, the data file in Notepad, the checker and the notes; and the
-// program (in each of those) and the checker started from their entries' targets. msi_test.sh runs
-// it after every install and upgrade.
+// projector, in the practice mode and for a class round, the data file in Notepad, the
+// checker and the notes; and the program (in each of those) and the checker started from
+// their entries' targets. msi_test.sh runs it after every install and upgrade.
 //   peri_win32_installed_tests VERSION
 #include <windows.h>
 // after windows.h
@@ -201,6 +201,13 @@ TEST_F(InstalledTest, KeyboardModeStartsFromItsEntry) {
                 L"Ovl\u00E1d\u00E1n\u00ED kl\u00E1vesnic\u00ED \u2013 Periodick\u00E1 tabulka"))
                 << WindowText(window);
         });
+}
+
+// The class round's entry starts the program with --kolo: the window "Kolo pro třídu"
+// opens, for a teacher to make a round or a pupil to enter one.
+TEST_F(InstalledTest, ClassRoundStartsFromItsEntry) {
+    StartFrom(ProgramEntry(L"Kolo pro t\u0159\u00EDdu.lnk", L"--kolo"),
+              [](HWND window) { EXPECT_EQ(WindowText(window), L"Kolo pro t\u0159\u00EDdu"); });
 }
 
 // The projector's entry starts the program with --projector, at the projector's

@@ -23,6 +23,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -35,8 +36,10 @@
 #include "win32/AnnouncementListener.h"
 #include "win32/MarksShown.h"
 #include "win32/Perimain.h"
+#include "win32/RoundDialog.h"
 #include "win32/Text.h"
 #include "window/MainWindow.h"
+#include "window/RoundDialog.h"
 
 namespace peri::win32 {
 
@@ -123,11 +126,25 @@ public:
     }
 
     void Start(const std::string& dataFile) override {
+        FormOptions options{keyboardMode_, false, practiceMode_};
+        if (typedRound_) {
+            // As the program starts with --kolo: a refused code opens the round's window
+            // with the reason below the field, and no main window.
+            RoundCodeReading reading = window::EnterRound(*typedRound_);
+            if (!reading.round) {
+                RoundDialog dialog(GetModuleHandleW(nullptr), *typedRound_, reading.problem);
+                refusal_ = Utf8(TextOf(GetDlgItem(dialog.Handle(), RoundDialog::kProblemId)));
+                EXPECT_EQ(Utf8(TextOf(GetDlgItem(dialog.Handle(), RoundDialog::kCodeFieldId))),
+                          *typedRound_);
+                return;
+            }
+            options.round = reading.round;
+        }
         if (keyboardMode_) {
             listener_ = std::make_unique<AnnouncementListener>();
         }
         std::promise<void> ready;
-        gui_ = std::thread([this, dataFile, &ready] {
+        gui_ = std::thread([this, dataFile, options, &ready] {
             guiThread_ = GetCurrentThreadId();
             WNDCLASSEXW runner{};
             runner.cbSize = sizeof runner;
@@ -142,8 +159,7 @@ public:
                 SetWindowsHookExW(WH_GETMESSAGE, HoldPracticeTimer, nullptr, GetCurrentThreadId());
             ready.set_value();
             {
-                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_,
-                                   FormOptions{keyboardMode_, false, practiceMode_}, &chance_);
+                TPeriMainForm form(GetModuleHandleW(nullptr), dataFile, clock_, options, &chance_);
                 form_ = form.Handle();
                 form.Show();
                 SetForegroundWindow(form.Handle());
@@ -277,6 +293,9 @@ public:
     std::vector<test::Box> TakeBoxes() override { return std::exchange(boxes_, {}); }
 
     void SetKeyboardMode() override { keyboardMode_ = true; }
+
+    void SetRound(const std::string& typed) override { typedRound_ = typed; }
+    std::string RoundRefusal() override { return refusal_; }
 
     int CursorElement() override { return SelectedCell().first; }
 
@@ -574,6 +593,8 @@ private:
     std::atomic<bool> ended_ = false;
     std::vector<test::Box> boxes_;
     bool keyboardMode_ = false;
+    std::optional<std::string> typedRound_;
+    std::string refusal_;
     std::unique_ptr<AnnouncementListener> listener_;
     bool practiceMode_ = false;
     test::HeldChance chance_;

@@ -1,6 +1,6 @@
 // The Win32 window with real input (tests/win32/Win32Driver.h): every scenario of
-// the window table, the keyboard mode's and the practice mode's, then a few checks
-// of what is the Win32 window's own: its controls, fonts and colours.
+// the window table, the keyboard mode's, the practice mode's and the class round's, then
+// a few checks of what is the Win32 window's own: its controls, fonts and colours.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -33,6 +33,10 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, Win32ScenarioTest,
                          kScenarioName);
 INSTANTIATE_TEST_SUITE_P(Practice, Win32ScenarioTest,
                          testing::ValuesIn(test::ReadScenarios(test::PracticeScenarioTablePath())),
+                         kScenarioName);
+// The class round, started as --kolo starts it.
+INSTANTIATE_TEST_SUITE_P(Round, Win32ScenarioTest,
+                         testing::ValuesIn(test::ReadScenarios(test::RoundScenarioTablePath())),
                          kScenarioName);
 
 // ---------------------------------------------------------------------------

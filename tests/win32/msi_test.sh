@@ -1,8 +1,9 @@
 #!/bin/sh
 # The Windows Installer package as a school's IT rolls it out, under wine: its
 # tables as msitools read them; a silent install for all users; the Start-menu
-# entries (the keyboard mode's, the projector's and the practice mode's too) and the
-# installed-programs entry (peri_win32_installed_tests); two upgrades in place to rebuilt higher versions, the first replacing the data file
+# entries (the keyboard mode's, the projector's, the practice mode's and the class
+# round's too) and the installed-programs entry (peri_win32_installed_tests); two
+# upgrades in place to rebuilt higher versions, the first replacing the data file
 # we shipped with the new one, the second keeping the file a teacher edited; an
 # uninstall that leaves the edited file and nothing else; and an uninstall without
 # an edit that leaves nothing.
@@ -46,14 +47,18 @@ row File "$(printf '\tČTI-MĚ.txt\t')"
 for file in periodicka-tabulka.exe periodicka-tabulka-kontrola.exe periodicka-tabulka-kontrola-okno.exe periodicka-tabulka.INI; do
     row File "$(printf '\t%s\t' "$file")"
 done
-[ "$(table Shortcut | wc -l)" -eq 7 ] || { table Shortcut; fail "not seven Start-menu entries"; }
+[ "$(table Shortcut | wc -l)" -eq 8 ] || { table Shortcut; fail "not eight Start-menu entries"; }
 for entry in 'Periodická tabulka' 'Ovládání klávesnicí' 'Na projektor (zvětšit na obrazovku)' 'Procvičování' \
+    'Kolo pro třídu' \
     'Datový soubor prvků' 'Zkontrolovat datový soubor' 'Čti mě'; do
     row Shortcut "$(printf '\tMenuFolder\t%s\t' "$entry")"
 done
 # The keyboard mode's entry starts the program with --keyboard, and says what for.
 row Shortcut "$(printf '^KeyboardShortcut\tMenuFolder\tOvládání klávesnicí\tMenu\t%s\t--keyboard\t%s\t' \
     '\[INSTALLDIR\]periodicka-tabulka\.exe' 'Celá tabulka ovládaná klávesnicí, i se čtečkou obrazovky')"
+# The class round's entry starts the program with --kolo, and says what for.
+row Shortcut "$(printf '^RoundShortcut\tMenuFolder\tKolo pro třídu\tMenu\t%s\t--kolo\t%s\t' \
+    '\[INSTALLDIR\]periodicka-tabulka\.exe' 'Stejné otázky pro celou třídu: kód kola na tabuli, na konci kód výsledku')"
 # The projector's entry starts the program with --projector, and says what for.
 row Shortcut "$(printf '^ProjectorShortcut\tMenuFolder\tNa projektor (zvětšit na obrazovku)\tMenu\t%s\t--projector\t%s\t' \
     '\[INSTALLDIR\]periodicka-tabulka\.exe' 'Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě')"

@@ -4,7 +4,7 @@
 # notes for teachers, with file names marked as UTF-8; the installer, run silently
 # under wine, installs them with a Start-menu folder (the keyboard mode's entry
 # starts the program with --keyboard, the projector's with --projector, the practice
-# mode's with --procvicovani), keeps a
+# mode's with --procvicovani, the class round's with --kolo), keeps a
 # data file that a
 # teacher edited when installed again and when uninstalled, and otherwise its
 # uninstaller removes it all. (The MSI package has msi_test.sh.)
@@ -55,7 +55,8 @@ done
 [ -f "$menu/Periodická tabulka.lnk" ] || fail "no Start-menu entry"
 [ -f "$menu/Odinstalovat.lnk" ] || fail "no uninstaller in the Start menu"
 [ -f "$menu/Zkontrolovat datový soubor.lnk" ] || fail "no checker in the Start menu"
-# The keyboard mode's entry and the projector's: the program with its option, and
+# The keyboard mode's entry, the class round's and the projector's: the program with
+# its option, and
 # what it is for.
 link_starts() {  # LINK ARGUMENTS DESCRIPTION
     python3 - "$@" <<'PYTHON'
@@ -92,6 +93,9 @@ PYTHON
 link_starts "$menu/Ovládání klávesnicí.lnk" --keyboard \
     "Celá tabulka ovládaná klávesnicí, i se čtečkou obrazovky" ||
     fail "the keyboard mode's Start-menu entry"
+link_starts "$menu/Kolo pro třídu.lnk" --kolo \
+    "Stejné otázky pro celou třídu: kód kola na tabuli, na konci kód výsledku" ||
+    fail "the class round's Start-menu entry"
 link_starts "$menu/Na projektor (zvětšit na obrazovku).lnk" --projector \
     "Okno zvětšené, jak jen obrazovka dovolí, pro projektor ve třídě" ||
     fail "the projector's Start-menu entry"

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "core/RoundCode.h"
 #include "core/TableGrid.h"
 #include "scenarios/Scenarios.h"
 #include "support/HeldChance.h"
@@ -90,31 +91,49 @@ public:
 };
 
 class ControllerDriver final : public ScenarioDriver {
+    static constexpr const char* kNoWindow = "no window was started";
+
 public:
     void SetClock(int millisecond, ClockFault fault) override {
         clock_.millisecond = millisecond;
         clock_.fault = fault;
     }
     void Start(const std::string& dataFile) override {
+        std::optional<RoundCode> round;
+        if (typedRound_) {
+            RoundCodeReading reading = ReadRoundCode(*typedRound_);
+            refusal_ = reading.problem;
+            if (!reading.round) {
+                return;  // no window: the code is refused
+            }
+            round = reading.round;
+        }
         controller_ = std::make_unique<window::Controller>(
             window_, clock_, dataFile, keyboardMode_ ? &window_ : nullptr,
-            window::FocusChainEnds::GoRound, practiceMode_ ? &window_ : nullptr, &chance_);
+            window::FocusChainEnds::GoRound, practiceMode_ ? &window_ : nullptr, &chance_, round,
+            &window_);
         controller_->Create();
         controller_->Show();
     }
     void PressPicture(int level, int x, int y, PointerButton button) override {
+        ASSERT_TRUE(controller_) << kNoWindow;
         ASSERT_EQ(level - 1, window_.page) << "the picture of level " << level << " is hidden";
         controller_->PressPicture(level, x, y, button);
     }
     void PressTab(int level, PointerButton button) override {
+        ASSERT_TRUE(controller_) << kNoWindow;
         controller_->PressTab(level - 1, button);
     }
     void Click(std::string_view control) override {
         // A click focuses a button or radio button, as the toolkits do.
+        ASSERT_TRUE(controller_) << kNoWindow;
         window_.focus = control;
         controller_->Click(control);
     }
-    void Key(const KeyChord& keys) override { controller_->PressKey(keys.press, window_.focus); }
+    void Key(const KeyChord& keys) override {
+        ASSERT_TRUE(controller_) << kNoWindow;
+        controller_->PressKey(keys.press, window_.focus);
+    }
 
     int Level() override {
         EXPECT_EQ(window_.tab, window_.page) << "the tab and the page differ";
@@ -142,6 +161,7 @@ public:
     void SetPracticeMode() override { practiceMode_ = true; }
     void SetChance(int choice) override { chance_.held = choice; }
     void ElapseTimer() override {
+        ASSERT_TRUE(controller_) << kNoWindow;
         ASSERT_GT(window_.timer, 0) << "no timer runs";
         window_.timer = 0;
         controller_->TimerElapsed();
@@ -151,6 +171,8 @@ public:
     std::string MarkName() override { return window_.markName; }
     int TargetElement() override { return window_.target; }
     int TimerMilliseconds() override { return window_.timer; }
+    void SetRound(const std::string& typed) override { typedRound_ = typed; }
+    std::string RoundRefusal() override { return refusal_; }
 
 private:
     HeldClock clock_;
@@ -158,6 +180,8 @@ private:
     FakeWindow window_;
     bool keyboardMode_ = false;
     bool practiceMode_ = false;
+    std::optional<std::string> typedRound_;
+    std::string refusal_;
     std::unique_ptr<window::Controller> controller_;
 };
 
@@ -175,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, ControllerScenarioTest,
                          testing::ValuesIn(ReadScenarios(KeyboardScenarioTablePath())), kName);
 INSTANTIATE_TEST_SUITE_P(Practice, ControllerScenarioTest,
                          testing::ValuesIn(ReadScenarios(PracticeScenarioTablePath())), kName);
+INSTANTIATE_TEST_SUITE_P(Round, ControllerScenarioTest,
+                         testing::ValuesIn(ReadScenarios(RoundScenarioTablePath())), kName);
 
 }  // namespace
 }  // namespace peri::test

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FocusWindow.h"
+#include "core/RoundCode.h"
 #include "scenarios/Scenarios.h"
 #include "support/HeldClock.h"
 #include "window/Controller.h"
@@ -25,7 +26,8 @@ struct KeyCase {
     FocusPlace place;
     KeyPress key;
     KeyOutcome outcome;
-    bool closes;  // the key ends the program
+    bool closes;                  // the key ends the program
+    const char* round = nullptr;  // the code of the round under way, if any
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
@@ -39,7 +41,8 @@ TEST_P(KeyOutcomeTest, IsDecidedByTheController) {
     FocusWindow view;
     window::Controller controller(view, clock, ScenarioDataFilePath(),
                                   c.keyboardMode ? &view : nullptr,
-                                  window::FocusChainEnds::LeaveToPage);
+                                  window::FocusChainEnds::LeaveToPage, nullptr, nullptr,
+                                  c.round != nullptr ? ReadRoundCode(c.round).round : std::nullopt);
     controller.Create();
     controller.Show();
 
@@ -127,7 +130,26 @@ INSTANTIATE_TEST_SUITE_P(
         // The keyboard mode's own keys on the picture.
         KeyCase{"EnterAnswersOnThePicture", true, "Image1", kIn, kEnter, kUsed, false},
         KeyCase{"ArrowMovesTheCursor", true, "Image1", kIn, kDown, kUsed, false},
-        KeyCase{"EnterStillClicksAButtonInTheMode", true, "BitBtn1", kIn, kEnter, kUsed, true}),
+        KeyCase{"EnterStillClicksAButtonInTheMode", true, "BitBtn1", kIn, kEnter, kUsed, true},
+        // A round's level stays: its keys change nothing, and the toolkit may not either.
+        KeyCase{"CtrlTabInARoundIsWithheld",
+                true,
+                "Image3",
+                kIn,
+                {.key = Key::Tab, .control = true},
+                kHeld,
+                false,
+                "7KQ385"},
+        KeyCase{"ArrowOnTheTabStripInARoundIsWithheld",
+                true,
+                "TabSet1",
+                kIn,
+                {.key = Key::Right},
+                kHeld,
+                false,
+                "7KQ385"},
+        KeyCase{"ArrowOnThePictureInARoundMovesTheCursor", true, "Image3", kIn, kDown, kUsed, false,
+                "7KQ385"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 // Before the window is shown, and after it has closed, no key is the window's.
