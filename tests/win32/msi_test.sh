@@ -98,7 +98,7 @@ rebuild() {  # VERSION
     mkdir -p "$work/$1"
     cp -r "$stage/periodicka-tabulka" "$work/$1/stage"
     printf '; verze %s\r\n' "$1" >>"$work/$1/stage/periodicka-tabulka.INI"
-    sh "$here/../../win32/make-msi.sh" "$work/$1/stage" "$1" "$icon" \
+    sh "$here/../../packaging/windows/make-msi.sh" "$work/$1/stage" "$1" "$icon" \
         "$stage/uklid-datoveho-souboru.exe" "$work/$1/package.msi" >/dev/null
 }
 base=${version%.*} patch=${version##*.}

@@ -20,7 +20,7 @@ mkdir -p "$stage"
 # saves as it is, its header saying so; the program reads it exactly as the
 # Windows-1250 file we keep in data/ (the package test compares every message of
 # both).
-sh "$here/../tools/shipped-data-file.sh" windows "$data" "$stage/periodicka-tabulka.INI"
+sh "$here/../../tools/shipped-data-file.sh" windows "$data" "$stage/periodicka-tabulka.INI"
 # For Notepad on any Windows: UTF-8 with its mark, lines ending in CR LF.
 { printf '\357\273\277'; sed 's/$/\r/' "$here/ČTI-MĚ.txt"; } >"$stage/ČTI-MĚ.txt"
 
@@ -36,7 +36,7 @@ PYTHON
 )
 # The keyboard mode's Start-menu entry in the program's own words, for makensis in
 # a file of its own (UTF-8 with its mark, whatever the build's locale).
-shared="$here/../window/KeyboardMode.h"
+shared="$here/../../window/KeyboardMode.h"
 {
     printf '\357\273\277'
     for constant in Entry Hint Option; do
@@ -45,7 +45,7 @@ shared="$here/../window/KeyboardMode.h"
     done
 } >"$out/stage/keyboard-mode.nsh"
 # The practice mode's entry likewise.
-shared="$here/../window/PracticeMode.h"
+shared="$here/../../window/PracticeMode.h"
 {
     printf '\357\273\277'
     for constant in Entry Hint Option; do
@@ -58,7 +58,7 @@ shared="$here/../window/PracticeMode.h"
     printf '\357\273\277'
     for constant in Entry Hint Option; do
         printf '!define ROUND_%s "%s"\n' "$(echo "$constant" | tr a-z A-Z)" \
-            "$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" "kRoundMode$constant")"
+            "$(python3 "$here/shared-text.py" "$here/../../window/RoundMode.h" "kRoundMode$constant")"
     done
 } >"$out/stage/round-mode.nsh"
 # The shipped data file as the uninstallers' helper recognises it: size and FNV-1a.
@@ -69,7 +69,7 @@ makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" -DMSI_UPGRADE_
     -DCLEANUP="$out/stage/uklid-datoveho-souboru.exe" -DDATA_SIZE="$1" -DDATA_HASH="$2" \
     -DKEYBOARD_MODE="$out/stage/keyboard-mode.nsh" -DPRACTICE_MODE="$out/stage/practice-mode.nsh" \
     -DROUND_MODE="$out/stage/round-mode.nsh" \
-    -DPROJECTOR_OPTION="$(python3 "$here/shared-text.py" "$here/../window/Placement.h" kProjectorOption)" \
+    -DPROJECTOR_OPTION="$(python3 "$here/shared-text.py" "$here/../../window/Placement.h" kProjectorOption)" \
     -DOUTFILE="$out/$name-setup.exe" \
     "$here/installer.nsi"
 sh "$here/make-msi.sh" "$stage" "$version" "$icon" "$out/stage/uklid-datoveho-souboru.exe" \

@@ -22,16 +22,16 @@ cp "$cleanup" "$work/uklid-datoveho-souboru.exe"
 case $output in /*) ;; *) output=$PWD/$output ;; esac
 rm -f "$output"
 # The keyboard mode's entry in the program's own words.
-shared="$here/../window/KeyboardMode.h"
+shared="$here/../../window/KeyboardMode.h"
 keyboard_entry=$(python3 "$here/shared-text.py" "$shared" kKeyboardModeEntry)
 keyboard_hint=$(python3 "$here/shared-text.py" "$shared" kKeyboardModeHint)
 keyboard_option=$(python3 "$here/shared-text.py" "$shared" kKeyboardModeOption)
-round_entry=$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" kRoundModeEntry)
-round_hint=$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" kRoundModeHint)
-round_option=$(python3 "$here/shared-text.py" "$here/../window/RoundMode.h" kRoundModeOption)
-projector_option=$(python3 "$here/shared-text.py" "$here/../window/Placement.h" kProjectorOption)
+round_entry=$(python3 "$here/shared-text.py" "$here/../../window/RoundMode.h" kRoundModeEntry)
+round_hint=$(python3 "$here/shared-text.py" "$here/../../window/RoundMode.h" kRoundModeHint)
+round_option=$(python3 "$here/shared-text.py" "$here/../../window/RoundMode.h" kRoundModeOption)
+projector_option=$(python3 "$here/shared-text.py" "$here/../../window/Placement.h" kProjectorOption)
 # The practice mode's entry likewise.
-practice="$here/../window/PracticeMode.h"
+practice="$here/../../window/PracticeMode.h"
 practice_entry=$(python3 "$here/shared-text.py" "$practice" kPracticeModeEntry)
 practice_hint=$(python3 "$here/shared-text.py" "$practice" kPracticeModeHint)
 practice_option=$(python3 "$here/shared-text.py" "$practice" kPracticeModeOption)
