@@ -170,10 +170,7 @@ std::optional<std::string> TakeRoundOption(int& argc, char** argv) {
 }
 
 std::optional<RoundCode> RoundToStart(const std::string& typed) {
-    RoundCodeReading reading;
-    if (!typed.empty()) {
-        reading = window::EnterRound(typed);
-    }
+    const RoundCodeReading reading = window::RoundOnTheCommandLine(typed);
     if (reading.round) {
         return reading.round;
     }

@@ -60,10 +60,7 @@ bool AskedRound(HINSTANCE instance, std::optional<peri::RoundCode>& round) {
         return true;
     }
     const std::string code = peri::win32::Utf8(*typed);
-    peri::RoundCodeReading reading;
-    if (!code.empty()) {
-        reading = peri::window::EnterRound(code);
-    }
+    peri::RoundCodeReading reading = peri::window::RoundOnTheCommandLine(code);
     if (!reading.round) {
         peri::win32::RoundDialog dialog(instance, code, reading.problem);
         reading.round = dialog.Run();

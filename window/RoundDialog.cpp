@@ -20,4 +20,8 @@ MadeRound MakeRound(int level, int questionCount, std::uint64_t seed) {
 
 RoundCodeReading EnterRound(std::string_view typed) { return ReadRoundCode(typed); }
 
+RoundCodeReading RoundOnTheCommandLine(std::string_view typed) {
+    return typed.empty() ? RoundCodeReading{} : EnterRound(typed);
+}
+
 }  // namespace peri::window

@@ -55,4 +55,9 @@ MadeRound MakeRound(int level, int questionCount, std::uint64_t seed);
 // or the Czech reason to show below the field, the window staying open.
 RoundCodeReading EnterRound(std::string_view typed);
 
+// What the round option with `typed` after it (empty: none) starts: the round at
+// once where the code is accepted; else the window "Kolo pro třídu" first, with the
+// reason the typed code was refused (none where no code was typed).
+RoundCodeReading RoundOnTheCommandLine(std::string_view typed);
+
 }  // namespace peri::window

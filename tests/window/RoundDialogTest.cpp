@@ -61,3 +61,23 @@ TEST(RoundDialogTest, ThePupilsCodeStartsItsRoundOrIsRefusedWithTheReason) {
 
 }  // namespace
 }  // namespace peri::window
+
+namespace peri::window {
+namespace {
+
+// The option without a code opens the window with nothing refused; a code starts its
+// round or opens the window with the reason.
+TEST(RoundDialogTest, TheCommandLinesCodeStartsItsRoundOrOpensTheWindow) {
+    const RoundCodeReading none = RoundOnTheCommandLine("");
+    EXPECT_FALSE(none.round);
+    EXPECT_TRUE(none.problem.empty());
+    const RoundCodeReading accepted = RoundOnTheCommandLine("7kq385");
+    ASSERT_TRUE(accepted.round);
+    EXPECT_EQ(accepted.round->Text(), "7KQ385");
+    const RoundCodeReading refused = RoundOnTheCommandLine("7KQ386");
+    EXPECT_FALSE(refused.round);
+    EXPECT_TRUE(refused.problem.starts_with("Kód kola je neplatný: ")) << refused.problem;
+}
+
+}  // namespace
+}  // namespace peri::window
