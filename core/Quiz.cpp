@@ -127,6 +127,15 @@ void Quiz::ShowWhereItWas(int pressed, int Level) {
                             .pressedSaid = WhatWasPressed(pressed, name, byPlaceOnly)});
 }
 
+void Quiz::AskAgain() {
+    if (targetElement_ == 0) {
+        return;
+    }
+    const DataFileReader reader(dataFilePath_);
+    const std::string name = reader.ReadValue(std::to_string(targetElement_), "N", "??");
+    window_.SetQuestionText(std::string(kQuestionPrefix) + name);
+}
+
 void Quiz::ResetScore(std::string_view tip) {
     if (practice_ != nullptr) {
         practice_->Forget();

@@ -53,6 +53,10 @@ public:
     // once a round is over.
     void EvaluateAnswer(int element, int Level);
 
+    // The data file has changed under the question: the same element is asked for
+    // again, as the file now names it. Nothing before the first question.
+    void AskAgain();
+
     // Starts afresh for a new pupil: the score goes to zero, the grade line shows
     // `tip`, and a new question is drawn. Colours stay as they are.
     void ResetScore(std::string_view tip);

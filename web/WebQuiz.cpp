@@ -384,17 +384,7 @@ EMSCRIPTEN_KEEPALIVE int peri_key(const char* key, int letter, int shift, int co
 
 // The data file has changed under the question: the question line asks for the
 // same element again, named as the new file names it, as the quiz names it.
-EMSCRIPTEN_KEEPALIVE void peri_ask_again() {
-    const int asked = TheController().QuizState().TargetElement();
-    if (asked == 0) {
-        return;
-    }
-    const peri::DataFileReader reader(DataFile());
-    peri::web::PageSetText(
-        std::string(peri::window::kQuestionLine).c_str(),
-        (std::string(peri::kQuestionPrefix) + reader.ReadValue(std::to_string(asked), "N", "??"))
-            .c_str());
-}
+EMSCRIPTEN_KEEPALIVE void peri_ask_again() { TheController().AskAgain(); }
 
 // The timer that the practice mode started in the page has elapsed.
 EMSCRIPTEN_KEEPALIVE void peri_timer_elapsed() { TheController().TimerElapsed(); }

@@ -239,6 +239,13 @@ KeyOutcome Controller::PressKey(const KeyPress& key, std::string_view focused, F
     return PressKeyOnControl(key, focused);
 }
 
+void Controller::AskAgain() {
+    if (Blocked() || awaiting_) {
+        return;
+    }
+    Event([this] { Guarded([this] { quiz_.AskAgain(); }); });
+}
+
 void Controller::TimerElapsed() {
     if (Blocked() || !awaiting_) {
         return;

@@ -219,6 +219,9 @@ public:
     // The timer that the practice mode started has elapsed: after a miss, the next
     // question. Nothing at any other time, nor while a box is open.
     void TimerElapsed();
+    // The data file was replaced: the question asks again for its element, as the
+    // new file names it (the keyboard mode says it); not while a miss waits.
+    void AskAgain();
 
     int Level() const { return currentTab_ + 1; }
     bool Closed() const { return closed_; }

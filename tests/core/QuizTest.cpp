@@ -73,6 +73,19 @@ TEST_F(QuizTest, QuestionNamesTheElementFromTheDataFile) {
     }
 }
 
+// A new file under the question: the same element, as the new file names it.
+TEST_F(QuizTest, AskingAgainNamesTheSameElementFromTheNewFile) {
+    quiz_.AskAgain();
+    EXPECT_TRUE(window_.calls.empty()) << "asked again before any question";
+    quiz_.NoveHledani();
+    const int asked = quiz_.TargetElement();
+    test::WriteFile(dataFile_, "[" + std::to_string(asked) + "]\nN=nov\xfd n\xe1zev\n");
+    quiz_.AskAgain();
+    EXPECT_EQ(quiz_.TargetElement(), asked);
+    EXPECT_EQ(window_.questionText, "Označte prvek nový název");
+    EXPECT_EQ(window_.questionsAsked, 2);
+}
+
 TEST_F(QuizTest, WithoutADataFileTheNameIsQuestionMarksAndScoringWorks) {
     std::filesystem::remove(dataFile_);
     quiz_.ResetScore(kTipOfTheDay);
