@@ -45,6 +45,20 @@ class Journey:
         return said
 
 
+    def walk_the_first_level(self):
+        """The cursor from cell to cell at the first level: each cell alone, at once."""
+        for key, cell in [
+            ("Right", r"^He, číslo 2, 1\. perioda, 18\. skupina"),
+            ("Down", r"^Ne, číslo 10, 2\. perioda, 18\. skupina"),
+            ("Left", r"^F, číslo 9, 2\. perioda, 17\. skupina"),
+            ("Home", r"^Li, číslo 3, 2\. perioda, 1\. skupina"),
+            ("End", r"^Ne, číslo 10, 2\. perioda, 18\. skupina"),
+            ("Home", r"^Li, číslo 3"),
+            ("Up", H_CELL),
+        ]:
+            self.expect(key, cell, MOVE_DEADLINE, first=True)
+
+
 def print_transcript(transcript, title):
     print(f"# {title}: key → what was said (seconds after the key)")
     for key, said in transcript:

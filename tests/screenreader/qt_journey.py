@@ -7,7 +7,7 @@ import sys
 import time
 
 from desktop import Desktop
-from journey import (H_CELL, HYDROGEN_INFORMATION, MOVE_DEADLINE, QUESTION, VERDICT, Journey,
+from journey import (HYDROGEN_INFORMATION, MOVE_DEADLINE, QUESTION, VERDICT, Journey,
                      print_transcript)
 
 
@@ -21,17 +21,7 @@ def main(program, logs=None):
             journey.start("the first question", QUESTION)
             desktop.wait_active("Periodická tabulka")
 
-            # The cursor from cell to cell at the first level: each cell alone, at once.
-            for key, cell in [
-                ("Right", r"^He, číslo 2, 1\. perioda, 18\. skupina"),
-                ("Down", r"^Ne, číslo 10, 2\. perioda, 18\. skupina"),
-                ("Left", r"^F, číslo 9, 2\. perioda, 17\. skupina"),
-                ("Home", r"^Li, číslo 3, 2\. perioda, 1\. skupina"),
-                ("End", r"^Ne, číslo 10, 2\. perioda, 18\. skupina"),
-                ("Home", r"^Li, číslo 3"),
-                ("Up", H_CELL),
-            ]:
-                journey.expect(key, cell, MOVE_DEADLINE, first=True)
+            journey.walk_the_first_level()
 
             # The information, by either key; at this level a new question follows it.
             journey.expect("Menu", r"H - vodík")

@@ -10,7 +10,7 @@ import threading
 import time
 
 from desktop import Desktop, Failure
-from journey import H_CELL, HYDROGEN_INFORMATION, MOVE_DEADLINE, QUESTION, Journey, print_transcript
+from journey import HYDROGEN_INFORMATION, QUESTION, Journey, print_transcript
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -57,16 +57,7 @@ def main(site, chromium, logs=None):
             if read:
                 raise Failure(f"the page was read aloud at the start: {read}")
 
-            for key, cell in [
-                ("Right", r"^He, číslo 2, 1\. perioda, 18\. skupina"),
-                ("Down", r"^Ne, číslo 10, 2\. perioda, 18\. skupina"),
-                ("Left", r"^F, číslo 9, 2\. perioda, 17\. skupina"),
-                ("Home", r"^Li, číslo 3, 2\. perioda, 1\. skupina"),
-                ("End", r"^Ne, číslo 10, 2\. perioda, 18\. skupina"),
-                ("Home", r"^Li, číslo 3"),
-                ("Up", H_CELL),
-            ]:
-                journey.expect(key, cell, MOVE_DEADLINE, first=True)
+            journey.walk_the_first_level()
 
             # The information is read as it opens.
             journey.expect("Menu", HYDROGEN_INFORMATION)
