@@ -115,8 +115,10 @@ dpkg-deb -R "$old_deb" "$work/repack" &&
 
 # --- What Debian's own tools say ---------------------------------------------------
 say "lintian on $(basename "$old_deb" .deb)"
-lintian --fail-on error,warning --info --pedantic \
-    "$work/src/${package}_${old_version}_$arch.changes" >"$work/lintian.log" 2>&1
+# From the package's own folder: lintian garbles the names of the files that a
+# .changes lists when they lie under a path that is not ASCII.
+(cd "$work/src" && lintian --fail-on error,warning --info --pedantic \
+    "${package}_${old_version}_$arch.changes") >"$work/lintian.log" 2>&1
 lintian_status=$?
 sed 's/^/  /' "$work/lintian.log"
 [ "$lintian_status" = 0 ] || fail "lintian found errors or warnings"
